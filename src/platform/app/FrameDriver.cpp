@@ -1,0 +1,39 @@
+#include "platform/app/FrameDriver.h"
+
+#include "platform/object/Scene.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+void FrameDriver::AddHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
+}
+
+void FrameDriver::RunHooks(FramePhase phase) {
+    for (auto& hook : hooks_[static_cast<std::size_t>(phase)]) hook();
+}
+
+void FrameDriver::RunFrame() {
+    Time::BeginFrame(clock_.NextFrameDelta());
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Queued);
+    scene_.RunStartPhase();
+    scene_.RunUpdatePhase();
+    scene_.Routines().ResumeDue();
+    RunHooks(FramePhase::Tweens);
+    scene_.RunLateUpdatePhase();
+    RunHooks(FramePhase::Contacts);
+    RunHooks(FramePhase::Render);
+    scene_.FlushDestroyed();
+}
+
+void FrameDriver::RunFrames(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) RunFrame();
+}
+
+void FrameDriver::RunFor(double seconds) {
+    const double end = Time::RealTime() + seconds;
+    while (Time::RealTime() < end - 1e-9) RunFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Runs frames: advances time and calls the phases of one frame in the order Scene.h lists.
+// The window loop and the headless runner both drive the game through it; engine services
+// that live outside the scene (input, queued completions, tweens, contacts, rendering)
+// hang themselves on their phase.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/time/Clock.h"
+
+namespace platform {
+
+class Scene;
+
+enum class FramePhase : std::size_t {
+    Input,
+    Queued,
+    Tweens,
+    Contacts,
+    Render,
+    Count,
+};
+
+class FrameDriver {
+public:
+    FrameDriver(Scene& scene, Clock& clock) : scene_(scene), clock_(clock) {}
+
+    // Adds work to a phase; hooks of one phase run in the order they were added.
+    void AddHook(FramePhase phase, std::function<void()> hook);
+
+    // One whole frame.
+    void RunFrame();
+    void RunFrames(std::size_t count);
+    // Frames until the real time of the clock has advanced by at least the given seconds.
+    void RunFor(double seconds);
+
+private:
+    void RunHooks(FramePhase phase);
+
+    Scene& scene_;
+    Clock& clock_;
+    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+};
+
+}  // namespace platform
