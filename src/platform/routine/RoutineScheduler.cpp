@@ -8,6 +8,11 @@
 #include "platform/time/Time.h"
 
 namespace platform {
+namespace {
+// Summed frame times drift by rounding: without a tolerance a 2 s wait at a fixed 1/60 s
+// step could end one frame late.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
@@ -105,9 +110,9 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& p) const {
         case RoutineWait::NextFrame:
             return true;
         case RoutineWait::ScaledSeconds:
-            return Time::GameTime() >= p.until;
+            return Time::GameTime() + kTimeEpsilon >= p.until;
         case RoutineWait::RealSeconds:
-            return Time::RealTime() >= p.until;
+            return Time::RealTime() + kTimeEpsilon >= p.until;
         case RoutineWait::Until:
             return p.predicate == nullptr || (*p.predicate)();
     }

@@ -1,0 +1,106 @@
+#include "platform/app/Application.h"
+
+#include <atomic>
+#include <csignal>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+template <class Fn>
+struct Subscribers {
+    std::vector<std::pair<Application::Token, Fn>> list;
+    Application::Token next = 1;
+
+    Application::Token Add(Fn fn) {
+        list.emplace_back(next, std::move(fn));
+        return next++;
+    }
+    void Remove(Application::Token token) {
+        std::erase_if(list, [token](const auto& p) { return p.first == token; });
+    }
+    // Calls over a copy: a subscriber may add or remove subscribers.
+    template <class... Args>
+    void Call(const char* what, Args... args) {
+        auto copy = list;
+        for (auto& [token, fn] : copy) {
+            try {
+                fn(args...);
+            } catch (const std::exception& e) {
+                Log::Error(std::string(what) + " subscriber failed: " + e.what());
+            }
+        }
+    }
+};
+
+Subscribers<std::function<void()>>& QuitSubscribers() {
+    static Subscribers<std::function<void()>> s;
+    return s;
+}
+Subscribers<std::function<void(bool)>>& PauseSubscribers() {
+    static Subscribers<std::function<void(bool)>> s;
+    return s;
+}
+
+std::atomic<bool> signalledQuit{false};
+bool lastPaused = false;
+
+extern "C" void OnTerminationSignal(int) { Application::RequestQuitFromSignal(); }
+
+}  // namespace
+
+Application::Token Application::OnQuit(std::function<void()> subscriber) {
+    return QuitSubscribers().Add(std::move(subscriber));
+}
+
+void Application::RemoveQuitSubscriber(Token token) { QuitSubscribers().Remove(token); }
+
+void Application::Quit() {
+    quitRequested_ = true;
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    QuitSubscribers().Call("Quit");
+}
+
+void Application::RequestQuitFromSignal() { signalledQuit.store(true); }
+
+void Application::InstallTerminationHandlers() {
+    std::signal(SIGTERM, OnTerminationSignal);
+    std::signal(SIGINT, OnTerminationSignal);
+}
+
+void Application::PollSignals() {
+    if (signalledQuit.exchange(false)) {
+        Log::Info("Termination signal received, quitting");
+        Quit();
+    }
+}
+
+Application::Token Application::OnPause(std::function<void(bool)> subscriber) {
+    return PauseSubscribers().Add(std::move(subscriber));
+}
+
+void Application::RemovePauseSubscriber(Token token) { PauseSubscribers().Remove(token); }
+
+void Application::NotifyPause(bool paused) {
+    if (paused == lastPaused) return;
+    lastPaused = paused;
+    PauseSubscribers().Call("Pause", paused);
+}
+
+void Application::ResetForTesting() {
+    QuitSubscribers().list.clear();
+    PauseSubscribers().list.clear();
+    quitRequested_ = false;
+    quitDelivered_ = false;
+    signalledQuit.store(false);
+    lastPaused = false;
+    targetFrameRate_ = -1;
+}
+
+}  // namespace platform
