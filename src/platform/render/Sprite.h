@@ -1,0 +1,37 @@
+#pragma once
+// A picture: a region of a texture with a pivot and a pixels-per-unit scale. Sprites are
+// shared, immutable data; renderers and UI images hold them by shared pointer (null draws
+// nothing).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/math/Vec2.h"
+
+namespace platform {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Sprite {
+    std::string name;
+    std::uint32_t texture = 0;  // the renderer's texture id; 0 = none
+    PixelRect rect;
+    Vec2 pivot{0.5f, 0.5f};       // in the rect, 0..1 from the bottom-left corner
+    float pixelsPerUnit = 100.0f;
+
+    // Size in world units when drawn at scale 1.
+    Vec2 WorldSize() const {
+        return {static_cast<float>(rect.width) / pixelsPerUnit,
+                static_cast<float>(rect.height) / pixelsPerUnit};
+    }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace platform

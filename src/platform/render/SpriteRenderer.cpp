@@ -1,0 +1,50 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/object/Transform.h"
+
+namespace platform {
+
+Vec2 SpriteRenderer::Size() const {
+    if (sizeSet_ || !sprite_) return size_;
+    return sprite_->WorldSize();
+}
+
+Bounds SpriteRenderer::WorldBounds() const {
+    const Transform& t = transform();
+    const Vec2 size = Size();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 pivot = Pivot();
+    // Corners of the drawn rectangle in the object's local space (before scale).
+    const float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
+    const float y0 = -pivot.y * size.y, y1 = (1.0f - pivot.y) * size.y;
+    const float r = t.Rotation() * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const Vec3 p = t.Position();
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
+    for (float lx : {x0, x1}) {
+        for (float ly : {y0, y1}) {
+            const float sx = lx * scale.x, sy = ly * scale.y;
+            const float wx = p.x + sx * c - sy * s, wy = p.y + sx * s + sy * c;
+            if (first) {
+                minX = maxX = wx;
+                minY = maxY = wy;
+                first = false;
+            } else {
+                minX = std::min(minX, wx);
+                maxX = std::max(maxX, wx);
+                minY = std::min(minY, wy);
+                maxY = std::max(maxY, wy);
+            }
+        }
+    }
+    Bounds b;
+    b.SetMinMax({minX, minY, p.z}, {maxX, maxY, p.z});
+    return b;
+}
+
+}  // namespace platform
