@@ -15,9 +15,14 @@ endif()
 function(catrun_layer name folder)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
-  target_link_libraries(${name} PUBLIC catrun_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC catrun_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  else()
+    # A layer that so far has headers only.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE catrun_options ${ARG_PUBLIC})
+  endif()
 endfunction()
 
 # catrun_test(NAME FOLDER deps...): one GoogleTest executable for a test folder.
