@@ -130,6 +130,18 @@ TEST(Random, FloatsStayInTheirClosedRange) {
     EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
 }
 
+TEST(Random, FloatEndsAreReachedExactly) {
+    // Seeds found by searching for a first draw whose top 24 bits are all clear / all set.
+    constexpr std::uint64_t kFirstDrawLowest = 15621964;
+    constexpr std::uint64_t kFirstDrawHighest = 7263974;
+    EXPECT_EQ(Random(kFirstDrawLowest).Value(), 0.0f);
+    EXPECT_EQ(Random(kFirstDrawHighest).Value(), 1.0f);
+    EXPECT_EQ(Random(kFirstDrawLowest).Range(-0.6f, 0.1f), -0.6f);
+    // -0.6 + (0.1 - -0.6) rounds to just above 0.1: the far end must still hold.
+    EXPECT_EQ(Random(kFirstDrawHighest).Range(-0.6f, 0.1f), 0.1f);
+    EXPECT_EQ(Random(kFirstDrawHighest).Range(0.9f, 0.2f), 0.2f);
+}
+
 TEST(Random, DrawsAreRoughlyUniform) {
     // Fixed seeds, so these are stable; the bounds are far above the 0.1% critical values
     // (27.9 for 9 degrees of freedom, 13.8 for 2) but well below what a real bias gives.
@@ -146,15 +158,19 @@ TEST(Random, DrawsAreRoughlyUniform) {
     }
     EXPECT_LT(ChiSquare(floats), 40.0);
 
-    // A span of 3 * 2^30: reducing 32 bits by modulo would make the first third twice as
-    // likely as each of the others.
+    // A span of 3 * 2^30 shows both classic faults. Reducing 32 bits by modulo makes the
+    // first third of the range twice as likely as each other third. Multiply-and-shift
+    // without rejecting makes every value divisible by 3 twice as likely as the others.
     const std::int64_t third = std::int64_t{1} << 30;
     std::vector<long> thirds(3, 0);
+    std::vector<long> residues(3, 0);
     for (int i = 0; i < 30000; ++i) {
         const std::int64_t v = random.Range(INT_MIN, static_cast<int>(INT_MIN + 3 * third));
         ++thirds[static_cast<std::size_t>((v - INT_MIN) / third)];
+        ++residues[static_cast<std::size_t>((v - INT_MIN) % 3)];
     }
     EXPECT_LT(ChiSquare(thirds), 20.0);
+    EXPECT_LT(ChiSquare(residues), 20.0);
 }
 
 TEST(Random, ShuffleIsAPermutation) {
