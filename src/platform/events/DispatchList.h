@@ -68,9 +68,6 @@ public:
     // Calls every active receiver with `payload`, following the rules above.
     void Dispatch(const void* payload);
 
-    // True while a dispatch is running (receivers may be asked what they are inside of).
-    bool IsDispatching() const { return depth_ > 0; }
-
 private:
     struct Slot {
         std::uint64_t id = 0;
