@@ -239,6 +239,11 @@ void TweenEngine::ListActive(std::vector<TweenInfo>& out) const {
 }
 
 void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
+    if (depth_ > 0) {
+        // A nested update would advance tweens twice and revisit the one that called it.
+        Log::Error("TweenEngine: Update called from a tween callback, ignored");
+        return;
+    }
     scaledDelta = CleanDelta(scaledDelta);
     unscaledDelta = CleanDelta(unscaledDelta);
     ++updateSerial_;

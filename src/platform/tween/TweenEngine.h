@@ -4,11 +4,15 @@
 // A tween knows nothing of scene objects. It computes a value each update and hands it to
 // the setter given at creation; the target is any object identity the caller picks (the
 // camera's transform, a UI rectangle...) and only serves to find the tween again with the
-// by-target calls. nullptr is a target like any other.
+// by-target calls. The engine never dereferences a target; nullptr is a target like any
+// other. The setter must stay safe to call for as long as the tween lives: cancel a
+// target's tweens before destroying what their setters write to.
 //
 // Lifetime: a tween ends exactly once, either completing (its OnComplete runs) or being
 // cancelled/halted (its OnStop runs, unless Cancel was asked to call completion instead).
-// Destroying the engine drops the remaining tweens without calling anything.
+// Its callables (and what they captured) are destroyed once it has ended and the outermost
+// callback running has returned. Destroying the engine drops the remaining tweens without
+// calling anything.
 //
 // Update(scaledDelta, unscaledDelta), once per frame:
 // - A tween's clock is the scaled delta, or the unscaled one for real-time tweens; negative
@@ -35,7 +39,9 @@
 // - Cancel, Halt, Pause and Resume take effect at once: a tween cancelled or paused during an
 //   update gets no further setter call in it; one resumed before its turn advances in it;
 // - a tween that cancels itself from its setter does not complete;
-// - Finish asked during an update takes effect at the next one, like any Finish.
+// - Finish asked during an update takes effect at the next one, like any Finish;
+// - Update itself must not be called from a callback: it is refused with an error logged.
+// Destroying the engine from a callback is not allowed.
 //
 // No heap allocation per Update in steady state: slots and their std::functions are kept
 // and reused (creation and ListActive may allocate). Main thread only.
@@ -63,7 +69,7 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // The engine the game's frame driver updates.
+    // The engine the game's frame driver updates; lives until the process exits.
     static TweenEngine& Main();
 
     // Creation: a tween from `from` to `to` over `duration` seconds (one pass). A missing
@@ -102,8 +108,10 @@ public:
     // Stops every tween of the target where it is; OnStop runs. The same as Cancel(target)
     // without completion, named for the intent of freezing a value in place.
     void Halt(const void* target);
+    // Pause and Resume flag every tween of the target, delayed ones included.
     void Pause(const void* target);
     void Resume(const void* target);
+    // Resumes every paused tween, whatever its target.
     void ResumeAll();
     // True if any tween of the target lives (delayed and paused ones included).
     bool IsTweening(const void* target) const;
@@ -112,6 +120,7 @@ public:
     void ListActive(std::vector<TweenInfo>& out) const;
     std::size_t ActiveCount() const { return activeCount_; }
 
+    // Advances every tween (see the top of this file); called once per frame.
     void Update(float scaledDelta, float unscaledDelta);
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace platform {
@@ -168,6 +169,24 @@ TEST_F(TweenCallbacks, CapturesThatCallBackInWhenReleasedAreSafe) {
     Plain("N");
     Step();
     EXPECT_EQ(events.back(), "N 0");
+}
+
+TEST_F(TweenCallbacks, UpdateFromACallbackIsRefused) {
+    LogCapture capture;
+    engine
+        .TweenFloat(&targets, 0.0f, 1.0f, 1.0f,
+                    [this](float v) {
+                        Note("R", v);
+                        engine.Update(0.25f, 0.25f);
+                    })
+        .OnStop([this] { engine.Update(0.25f, 0.25f); });
+    Plain("S");
+    Step();
+    Step();
+    engine.Cancel(&targets);
+    const std::vector<std::string> expected = {"R 0", "S 0", "R 0.25", "S 0.25"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 3u);
 }
 
 }  // namespace
