@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -63,10 +64,10 @@ const std::vector<QueryCase>& Cases() {
          Points{{1, 0}, {1, 0}}},
         {"concentric circles meet at the centre", Circle(1), At(0, 0), Circle(0.5f), At(0, 0), true,
          0, Points{{0, 0}, {0, 0}}},
-        {"offset is scaled then rotated", Circle(0.5f, {1, 0}), At(0, 0, 90, {2, 2}), Circle(1),
-         At(0, 5), false, 1, Points{{0, 3}, {0, 4}}},
-        {"non-uniform scale grows a circle by the larger axis", Circle(1), At(0, 0, 0, {1, -3}),
-         Circle(0), At(5, 0), false, 2, Points{{3, 0}, {5, 0}}},
+        {"offset is scaled then rotated", Circle(0.5f, {1, 0.5f}), At(0, 0, 90, {2, 2}), Circle(1),
+         At(-1, 5), false, 1, Points{{-1, 3}, {-1, 4}}},
+        {"non-uniform scale: offset per axis, circle by the larger axis", Circle(1, {0, 1}),
+         At(0, 0, 0, {1, -3}), Circle(0), At(5, -3), false, 2, Points{{3, -3}, {5, -3}}},
         {"negative scale mirrors the offset", Circle(1, {2, 0}), At(0, 0, 0, {-1, 1}), Circle(1),
          At(-5, 0), false, 1, Points{{-3, 0}, {-4, 0}}},
         {"far-scrolled circles keep their precision", Circle(1), At(0, 10000), Circle(1),
@@ -126,8 +127,27 @@ const std::vector<QueryCase>& Cases() {
     return cases;
 }
 
+// A circle resting on a face of a box turned by an arbitrary angle: float rounding puts the
+// gap a few ulps either side of zero, and it must still count as touching.
+std::vector<QueryCase> RotatedFaceCases() {
+    std::vector<QueryCase> cases;
+    for (const float degrees : {1.0f, 20.0f, 37.0f, 123.0f, 301.0f}) {
+        const double radians = degrees * 3.14159265358979 / 180.0;
+        const Vec2 normal{static_cast<float>(std::cos(radians)),
+                          static_cast<float>(std::sin(radians))};
+        const Vec2 center = normal * 1.7f;
+        cases.push_back({"circle on a face turned " + std::to_string(degrees), Box(2, 2),
+                         At(0, 0, degrees), Circle(0.7f), At(center.x, center.y), true, 0,
+                         Points{normal, normal}});
+    }
+    return cases;
+}
+
 TEST(ShapeQuery, DistanceAndOverlapMatchTheGeometryBothWaysRound) {
-    for (const QueryCase& c : Cases()) {
+    std::vector<QueryCase> all = Cases();
+    for (QueryCase& c : RotatedFaceCases())
+        all.push_back(std::move(c));
+    for (const QueryCase& c : all) {
         SCOPED_TRACE(c.name);
         const ClosestPoints ab = PhysicsWorld::Distance(c.shapeA, c.poseA, c.shapeB, c.poseB);
         const ClosestPoints ba = PhysicsWorld::Distance(c.shapeB, c.poseB, c.shapeA, c.poseA);
