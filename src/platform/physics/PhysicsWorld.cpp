@@ -11,19 +11,18 @@ namespace platform {
 namespace {
 
 // Room a tree box leaves around its shape, as a share of the shape's size, so small moves
-// need no tree work. Box2D adds its own fixed margin and a prediction along the displacement.
-constexpr float kFatMargin = 0.1f;
-// A move longer than this many shape sizes is a jump (a recycled room), not a drift: it gets
-// no prediction, which would stretch the tree box along the whole jump.
-constexpr float kJumpSizes = 2.0f;
-
-float SizeOf(const WorldShape& shape) {
-    const Vec2 half = shape.Box().HalfSize();
-    return std::max(half.x, half.y);
-}
+// need no tree work. Box2D adds its own fixed margin too.
+constexpr float kFatMargin = 0.25f;
+// The tree box is also stretched along the last move, by this many moves on top of Box2D's
+// own four: the scroll goes on in the same direction, so a scrolling collider is re-inserted
+// only every twenty-odd frames.
+constexpr float kPredictedMoves = 4.0f;
+// A move longer than the shape's size is a jump (a recycled room), not a drift: it gets no
+// prediction, which would stretch the tree box along the whole jump.
+constexpr float kJumpSizes = 1.0f;
 
 Aabb FatBox(const WorldShape& shape) {
-    return shape.SearchBox().Grown(kFatMargin * SizeOf(shape));
+    return shape.SearchBox().Grown(kFatMargin * shape.Size());
 }
 
 std::string Describe(const char* operation, ColliderId id) {
@@ -81,12 +80,12 @@ bool PhysicsWorld::Update(ColliderId id, const ColliderShape& shape, const Shape
 bool PhysicsWorld::Apply(ColliderId id, const ColliderShape& shape, const ShapePose& pose,
                          const char* operation) {
     Slot& slot = slots_[id.index];
-    const std::optional<WorldShape> world = WorldShape::Resolve(shape, pose);
+    const std::optional<WorldShape> world = WorldShape::Resolve(shape, pose, &slot.world);
     if (!world) {
         Log::Error(Describe(operation, id) + ": refused a shape or pose with a non-finite number");
         return false;
     }
-    const Vec2 displacement = world->center - slot.world.center;
+    const Vec2 displacement = world->Center() - slot.world.Center();
     // Copy first: `shape` may be this slot's own shape.
     const ColliderShape newShape = shape;
     slot.shape = newShape;
@@ -146,7 +145,7 @@ std::optional<platform::Bounds> PhysicsWorld::Bounds(ColliderId id) const {
     const Slot* slot = Find(id, "Bounds");
     if (slot == nullptr)
         return std::nullopt;
-    const Aabb box = slot->world.Box();
+    const Aabb& box = slot->world.Box();
     platform::Bounds bounds;
     bounds.center = Vec3(box.Center());
     bounds.extents = Vec3(box.HalfSize());
@@ -256,12 +255,10 @@ void PhysicsWorld::InsertProxy(std::uint32_t index) {
 }
 
 void PhysicsWorld::MoveProxy(Slot& slot, Vec2 displacement) {
-    const Aabb search = slot.world.SearchBox();
-    if (tree_.StoredBox(slot.proxy).Contains(search))
+    if (tree_.StoredBox(slot.proxy).Contains(slot.world.SearchBox()))
         return;
-    if (displacement.Length() > kJumpSizes * SizeOf(slot.world))
-        displacement = {};
-    tree_.Move(slot.proxy, FatBox(slot.world), displacement);
+    const bool jumped = displacement.Length() > kJumpSizes * slot.world.Size();
+    tree_.Move(slot.proxy, FatBox(slot.world), jumped ? Vec2{} : displacement * kPredictedMoves);
     ++reinsertions_;
 }
 

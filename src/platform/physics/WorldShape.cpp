@@ -42,17 +42,18 @@ struct Core {
 };
 
 Core CoreOf(const WorldShape& s, Vec2 origin) {
-    const Vec2 c = s.center - origin;
-    const Vec2 ax = s.axisX * s.halfExtents.x;
-    const Vec2 ay = Vec2{-s.axisX.y, s.axisX.x} * s.halfExtents.y;
+    const Vec2 c = s.Center() - origin;
+    const Vec2 half = s.HalfExtents();
+    const Vec2 ax = s.AxisX() * half.x;
+    const Vec2 ay = Vec2{-s.AxisX().y, s.AxisX().x} * half.y;
     const auto put = [](Core& core, Vec2 p) { core.vertices[core.count++] = {p.x, p.y}; };
     Core core;
-    if (s.halfExtents.x == 0.0f && s.halfExtents.y == 0.0f) {
+    if (half.x == 0.0f && half.y == 0.0f) {
         put(core, c);
-    } else if (s.halfExtents.y == 0.0f) {
+    } else if (half.y == 0.0f) {
         put(core, c - ax);
         put(core, c + ax);
-    } else if (s.halfExtents.x == 0.0f) {
+    } else if (half.x == 0.0f) {
         put(core, c - ay);
         put(core, c + ay);
     } else {
@@ -66,7 +67,8 @@ Core CoreOf(const WorldShape& s, Vec2 origin) {
 
 }  // namespace
 
-std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const ShapePose& pose) {
+std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const ShapePose& pose,
+                                              const WorldShape* previous) {
     if (shape.kind != ColliderKind::Circle && shape.kind != ColliderKind::Box)
         return std::nullopt;
     if (!IsFinite(shape.offset) || !IsFinite(shape.size) || !std::isfinite(shape.radius) ||
@@ -75,39 +77,36 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
         return std::nullopt;
     }
     WorldShape w;
-    w.axisX = Direction(pose.rotationDegrees);
+    w.rotationDegrees_ = pose.rotationDegrees;
+    w.axisX_ = previous != nullptr && previous->rotationDegrees_ == pose.rotationDegrees
+                   ? previous->axisX_
+                   : Direction(pose.rotationDegrees);
+    const Vec2 axis = w.axisX_;
     const Vec2 local{shape.offset.x * pose.scale.x, shape.offset.y * pose.scale.y};
-    w.center = pose.position + Vec2{w.axisX.x * local.x - w.axisX.y * local.y,
-                                    w.axisX.y * local.x + w.axisX.x * local.y};
+    w.center_ = pose.position +
+                Vec2{axis.x * local.x - axis.y * local.y, axis.y * local.x + axis.x * local.y};
     const float radiusScale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     if (shape.kind == ColliderKind::Circle) {
-        w.radius = std::fabs(shape.radius) * radiusScale;
+        w.radius_ = std::fabs(shape.radius) * radiusScale;
     } else {
-        w.halfExtents = {std::fabs(shape.size.x * pose.scale.x) * 0.5f,
-                         std::fabs(shape.size.y * pose.scale.y) * 0.5f};
-        w.radius = std::fabs(shape.edgeRadius) * radiusScale;
+        w.halfExtents_ = {std::fabs(shape.size.x * pose.scale.x) * 0.5f,
+                          std::fabs(shape.size.y * pose.scale.y) * 0.5f};
+        w.radius_ = std::fabs(shape.edgeRadius) * radiusScale;
     }
-    const Aabb box = w.Box();
-    if (!IsFinite(w.center) || !IsFinite(box.min) || !IsFinite(box.max))
+    const float c = std::fabs(axis.x);
+    const float s = std::fabs(axis.y);
+    const Vec2 half{c * w.halfExtents_.x + s * w.halfExtents_.y + w.radius_,
+                    s * w.halfExtents_.x + c * w.halfExtents_.y + w.radius_};
+    w.box_ = {w.center_ - half, w.center_ + half};
+    w.tolerance_ = kRelativeTolerance * std::max(half.x, half.y) + kAbsoluteTolerance;
+    if (!IsFinite(w.center_) || !IsFinite(w.box_.min) || !IsFinite(w.box_.max)) {
         return std::nullopt;
+    }
     return w;
 }
 
-Aabb WorldShape::Box() const {
-    const float c = std::fabs(axisX.x);
-    const float s = std::fabs(axisX.y);
-    const Vec2 half{c * halfExtents.x + s * halfExtents.y + radius,
-                    s * halfExtents.x + c * halfExtents.y + radius};
-    return {center - half, center + half};
-}
-
-float WorldShape::Tolerance() const {
-    const Vec2 half = Box().HalfSize();
-    return kRelativeTolerance * std::max(half.x, half.y) + kAbsoluteTolerance;
-}
-
 ClosestPoints WorldShape::Closest(const WorldShape& a, const WorldShape& b) {
-    const Vec2 origin = a.center;
+    const Vec2 origin = a.center_;
     const Core coreA = CoreOf(a, origin);
     const Core coreB = CoreOf(b, origin);
 
@@ -125,20 +124,20 @@ ClosestPoints WorldShape::Closest(const WorldShape& a, const WorldShape& b) {
     const Vec2 nearA{output.pointA.x, output.pointA.y};
     const Vec2 nearB{output.pointB.x, output.pointB.y};
     const float coreDistance = output.distance;
-    const float radii = a.radius + b.radius;
+    const float radii = a.radius_ + b.radius_;
 
     ClosestPoints result;
     if (coreDistance > 0.0f) {
         const Vec2 normal = (nearB - nearA) / coreDistance;
-        result.pointA = nearA + normal * a.radius;
-        result.pointB = nearB - normal * b.radius;
+        result.pointA = nearA + normal * a.radius_;
+        result.pointB = nearB - normal * b.radius_;
     } else {
         result.pointA = nearA;
         result.pointB = nearB;
     }
     result.pointA += origin;
     result.pointB += origin;
-    if (coreDistance > radii + a.Tolerance() + b.Tolerance()) {
+    if (coreDistance > radii + a.tolerance_ + b.tolerance_) {
         result.distance = coreDistance - radii;
         result.overlapped = false;
     } else {
