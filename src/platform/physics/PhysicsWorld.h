@@ -7,12 +7,12 @@
 // world scrolled), then exactly one FindContacts (or DispatchContacts) call, once per frame.
 //
 // Contacts: a contact begins when a Moving collider and another enabled collider (Static or
-// Moving) start to overlap and at least one of the two is a trigger; touching counts as
-// overlapping. Each beginning is reported once; the pair is then "current" until a later call
-// finds it apart, or until either collider is disabled or removed, and an overlap after that
-// is a new contact. Static-Static pairs are never looked at. What a call reports depends
-// only on the colliders' state at that call: added colliders take part at once; disabled or
-// removed ones are gone from it.
+// Moving) start to overlap and at least one of the two is a trigger; touching (a gap up to
+// about 1e-5 of the shapes' sizes) counts as overlapping. Each beginning is reported once; the pair
+// is then "current" until a later call finds it apart, or until either collider is disabled or
+// removed, and an overlap after that is a new contact. Static-Static pairs are never looked at.
+// What a call reports depends only on the colliders' state at that call: added colliders take part
+// at once; disabled or removed ones are gone from it.
 //
 // Ids: every call taking a ColliderId checks its generation; a stale or null id is never
 // dereferenced: mutators return false, lookups return nothing, and a warning is logged
@@ -49,8 +49,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Registers an enabled collider; it takes part in the next FindContacts. Returns a null id
-    // (and logs an error) when the shape or pose is refused.
+    // Registers an enabled collider; it takes part in the next FindContacts. The role is fixed
+    // for the collider's life. Returns a null id (and logs an error) when the shape, pose or
+    // role is refused.
     ColliderId Add(const ColliderShape& shape, const ShapePose& pose, ContactRole role,
                    std::uint64_t userData);
 
