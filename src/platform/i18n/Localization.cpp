@@ -124,8 +124,11 @@ std::string Localization::Format(std::string_view phraseName,
 }
 
 std::string Localization::FormatText(std::string_view pattern, std::span<const std::string> args) {
+    std::size_t argumentBytes = 0;
+    for (const std::string& arg : args)
+        argumentBytes += arg.size();
     std::string out;
-    out.reserve(pattern.size());
+    out.reserve(pattern.size() + argumentBytes);  // enough unless an argument repeats
     std::size_t i = 0;
     while (i < pattern.size()) {
         const char c = pattern[i];

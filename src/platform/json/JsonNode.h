@@ -1,7 +1,7 @@
 #pragma once
 // A read-only view of one value inside a parsed JsonDocument.
 //
-// A node is two pointers wide and cheap to copy. It stays valid as long as the document
+// A node is one pointer wide and cheap to copy. It stays valid as long as the document
 // that produced it lives (moving the document keeps it valid). A lookup that finds
 // nothing (absent key, index past the end, asking a number for a member) gives a
 // "missing" node instead of failing, so lookups can be chained and checked once:

@@ -20,12 +20,14 @@
 // treat both as part of the save format.
 //
 // Field types: bool; integers (not the character types); float, double; std::string;
-// enums (written as their underlying integer); other records; std::vector and
+// enums with a fixed underlying type, such as any enum class (written as that integer);
+// other records; std::vector and
 // std::optional of any of these, nested as deep as needed.
 
 #include <concepts>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -51,6 +53,13 @@ inline constexpr bool kIsOptional<std::optional<T>> = true;
 template <class T>
 concept CharacterType = std::same_as<T, char> || std::same_as<T, wchar_t> ||
     std::same_as<T, char8_t> || std::same_as<T, char16_t> || std::same_as<T, char32_t>;
+
+// Only an enum with a fixed underlying type (every enum class has one) may hold any
+// value of that type; storing a read number in any other enum could be undefined.
+template <class T>
+concept FixedEnum = std::is_enum_v<T> && requires {
+    T{std::underlying_type_t<T>{}};
+};
 
 template <class T>
 inline constexpr bool kUnsupported = false;

@@ -60,6 +60,7 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             return ReadBool(node, value);
         } else if constexpr (std::is_enum_v<T>) {
+            static_assert(json_detail::FixedEnum<T>, "give the enum a fixed underlying type");
             std::underlying_type_t<T> raw{};
             if (!ReadInteger(node, raw))
                 return false;
