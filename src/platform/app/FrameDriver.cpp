@@ -1,7 +1,9 @@
 #include "platform/app/FrameDriver.h"
 
 #include "platform/object/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace platform {
 
@@ -20,9 +22,9 @@ void FrameDriver::RunFrame() {
     scene_.RunStartPhase();
     scene_.RunUpdatePhase();
     scene_.Routines().ResumeDue();
-    RunHooks(FramePhase::Tweens);
+    TweenEngine::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     scene_.RunLateUpdatePhase();
-    RunHooks(FramePhase::Contacts);
+    Collider::RunContactPhase();
     RunHooks(FramePhase::Render);
     scene_.FlushDestroyed();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs frames: advances time and calls the phases of one frame in the order Scene.h lists.
-// The window loop and the headless runner both drive the game through it; engine services
-// that live outside the scene (input, queued completions, tweens, contacts, rendering)
+// The window loop and the headless runner both drive the game through it. The tween engine
+// (TweenEngine::Main) and the contact phase (Collider::RunContactPhase) are run by the
+// driver itself; services that depend on the device (input, queued completions, rendering)
 // hang themselves on their phase.
 
 #include <array>
@@ -18,8 +19,6 @@ class Scene;
 enum class FramePhase : std::size_t {
     Input,
     Queued,
-    Tweens,
-    Contacts,
     Render,
     Count,
 };
