@@ -52,8 +52,9 @@ bool MemoryPreferences::HasKey(std::string_view key) const {
 }
 
 void MemoryPreferences::DeleteKey(std::string_view key) {
-    if (auto it = values_.find(key); it != values_.end())
+    if (auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);
+    }
 }
 
 void MemoryPreferences::DeleteAll() {

@@ -29,11 +29,13 @@ bool Exists(const std::string& path) {
 
 // A name is free only when neither it nor any of its side files exist.
 bool IsTaken(const std::string& base) {
-    if (Exists(base))
+    if (Exists(base)) {
         return true;
+    }
     for (std::string_view suffix : kSideFiles) {
-        if (Exists(base + std::string(suffix)))
+        if (Exists(base + std::string(suffix))) {
             return true;
+        }
     }
     return false;
 }
@@ -61,8 +63,9 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         const std::string side = file.string() + std::string(suffix);
         // Best effort: the database itself is safe already. A side file that cannot follow
         // (same folder, so it hardly happens) would be dropped by SQLite later.
-        if (Exists(side))
+        if (Exists(side)) {
             fs::rename(side, target + std::string(suffix), ec);
+        }
     }
     return fs::path(target);
 }

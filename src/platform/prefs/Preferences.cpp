@@ -19,8 +19,9 @@ PreferencesStore& Preferences::Store() {
 }
 
 std::unique_ptr<PreferencesStore> Preferences::Install(std::unique_ptr<PreferencesStore> store) {
-    if (!store)
+    if (!store) {
         store = std::make_unique<MemoryPreferences>();
+    }
     return std::exchange(Installed(), std::move(store));
 }
 

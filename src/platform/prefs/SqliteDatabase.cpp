@@ -74,16 +74,18 @@ SqliteStatus SqliteDatabase::Open(const std::filesystem::path& file) {
 
 void SqliteDatabase::Close() {
     // close_v2 also copes with statements a caller forgot to finalize first.
-    if (db_)
+    if (db_) {
         sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
     openStatus_ = SqliteStatus::Ok;
     openError_.clear();
 }
 
 void SqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout) {
-    if (!db_)
+    if (!db_) {
         return;
+    }
     const auto ms =
         std::min<std::chrono::milliseconds::rep>(timeout.count(), std::numeric_limits<int>::max());
     sqlite3_busy_timeout(db_, static_cast<int>(ms));
@@ -99,14 +101,17 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
 }
 
 SqliteStatus SqliteDatabase::Execute(std::string_view sql) {
-    if (!db_)
+    if (!db_) {
         return openStatus_ == SqliteStatus::Ok ? SqliteStatus::Other : openStatus_;
+    }
     SqliteStatement statement = Prepare(sql);
-    if (!statement.IsValid())
+    if (!statement.IsValid()) {
         return LastStatus();
+    }
     SqliteStep step = statement.Step();
-    while (step == SqliteStep::Row)
+    while (step == SqliteStep::Row) {
         step = statement.Step();
+    }
     return step == SqliteStep::Done ? SqliteStatus::Ok : LastStatus();
 }
 
@@ -115,8 +120,9 @@ SqliteStatus SqliteDatabase::LastStatus() const {
 }
 
 std::string SqliteDatabase::LastError() const {
-    if (!db_)
+    if (!db_) {
         return openError_.empty() ? "database is not open" : openError_;
+    }
     return sqlite3_errmsg(db_);
 }
 

@@ -2,11 +2,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
+#include "platform/prefs/PreferenceRow.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -26,17 +26,15 @@ constexpr std::chrono::milliseconds kBusyTimeout{500};
 // Long integrity reports are cut; the first problem names the damage well enough.
 constexpr std::size_t kMaxReasonLength = 200;
 
-// Values of the type column: part of the file format, never renumber.
-enum class StoredType : std::int64_t { Int = 1, Float = 2, String = 3 };
-
 using Value = MemoryPreferences::Value;
 
 // SQLite's messages and integrity reports as one short log-friendly line. They may quote
 // names from the file, so they are cut to size.
 std::string OneLine(std::string_view text) {
     constexpr std::string_view kReportHeader = "*** in database main ***\n";
-    if (text.starts_with(kReportHeader))
+    if (text.starts_with(kReportHeader)) {
         text.remove_prefix(kReportHeader.size());
+    }
     std::string line;
     for (char c : text.substr(0, std::min(text.size(), kMaxReasonLength))) {
         if (c == '\n') {
@@ -54,8 +52,9 @@ template <typename T, typename U>
 bool Holds(const MemoryPreferences& values, std::string_view key, const U& value) {
     const Value* stored = values.Find(key);
     const T* typed = stored ? std::get_if<T>(stored) : nullptr;
-    if (!typed)
+    if (!typed) {
         return false;
+    }
     if constexpr (std::is_same_v<T, float>) {
         return std::bit_cast<std::uint32_t>(*typed) == std::bit_cast<std::uint32_t>(value);
     } else {
@@ -66,52 +65,10 @@ bool Holds(const MemoryPreferences& values, std::string_view key, const U& value
 // Runs a single-value query such as "PRAGMA application_id".
 std::optional<std::int64_t> QueryInt(SqliteDatabase& db, std::string_view sql) {
     SqliteStatement query = db.Prepare(sql);
-    if (query.Step() != SqliteStep::Row)
+    if (query.Step() != SqliteStep::Row) {
         return std::nullopt;
+    }
     return query.ColumnInt(0);
-}
-
-// One row of the prefs table into `values`; false when the row is malformed.
-bool LoadRow(const SqliteStatement& row, MemoryPreferences& values) {
-    if (row.ColumnType(0) != SqliteType::Text || row.ColumnType(1) != SqliteType::Integer) {
-        return false;
-    }
-    const std::string_view key = row.ColumnText(0);
-    const SqliteType valueType = row.ColumnType(2);
-    switch (static_cast<StoredType>(row.ColumnInt(1))) {
-        case StoredType::Int: {
-            if (valueType != SqliteType::Integer)
-                return false;
-            const std::int64_t value = row.ColumnInt(2);
-            if (value < std::numeric_limits<std::int32_t>::min() ||
-                value > std::numeric_limits<std::int32_t>::max()) {
-                return false;
-            }
-            values.SetInt(key, static_cast<std::int32_t>(value));
-            return true;
-        }
-        case StoredType::Float: {
-            // SQLite stores a NaN as NULL; the type column still says float.
-            if (valueType == SqliteType::Null) {
-                values.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-                return true;
-            }
-            if (valueType != SqliteType::Float)
-                return false;
-            const double value = row.ColumnFloat(2);
-            if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) {
-                return false;  // would not fit a float
-            }
-            values.SetFloat(key, static_cast<float>(value));
-            return true;
-        }
-        case StoredType::String:
-            if (valueType != SqliteType::Text)
-                return false;
-            values.SetString(key, row.ColumnText(2));
-            return true;
-    }
-    return false;  // unknown type code
 }
 
 }  // namespace
@@ -124,8 +81,9 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& file)
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(file));
     std::string reason;
     const OpenResult result = store->TryOpen(reason);
-    if (result == OpenResult::Ok)
+    if (result == OpenResult::Ok) {
         return store;
+    }
     if (result == OpenResult::Unavailable) {
         store->RunMemoryOnly("cannot use " + file.string() + " (" + reason + ")");
         return store;
@@ -153,8 +111,9 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
     std::error_code ec;
     const bool existed = fs::exists(file_, ec);
 
-    if (db_.Open(file_) != SqliteStatus::Ok)
+    if (db_.Open(file_) != SqliteStatus::Ok) {
         return Fail(existed, "cannot open", reason);
+    }
     db_.SetBusyTimeout(kBusyTimeout);
 
     // Nothing below writes until the file is known to be ours (or empty): a foreign or
@@ -162,8 +121,9 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
     {
         // Also the first read of the file: a file that is no database fails right here.
         SqliteStatement check = db_.Prepare("PRAGMA quick_check");
-        if (check.Step() != SqliteStep::Row)
+        if (check.Step() != SqliteStep::Row) {
             return Fail(existed, "cannot read", reason);
+        }
         if (check.ColumnType(0) != SqliteType::Text || check.ColumnText(0) != "ok") {
             reason = "integrity check failed: " + OneLine(check.ColumnText(0));
             return OpenResult::Unusable;
@@ -196,8 +156,9 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
     for (const SqliteStatement* s :
          {&begin_, &commit_, &rollback_, &upsert_, &deleteKey_, &deleteAll_}) {
         if (!s->IsValid()) {
-            if (db_.LastStatus() == SqliteStatus::Busy)
+            if (db_.LastStatus() == SqliteStatus::Busy) {
                 return Fail(existed, "busy", reason);
+            }
             reason = "the prefs table is not ours: " + OneLine(db_.LastError());
             return OpenResult::Unusable;
         }
@@ -209,8 +170,9 @@ SqlitePreferences::OpenResult SqlitePreferences::Fail(bool existed, std::string_
                                                       std::string& reason) const {
     const SqliteStatus status = db_.LastStatus();
     reason = std::string(what) + ": " + OneLine(db_.LastError());
-    if (!existed)
+    if (!existed) {
         return OpenResult::Unavailable;  // we could not even create it
+    }
     switch (status) {
         case SqliteStatus::CannotOpen:
         case SqliteStatus::NotADatabase:
@@ -227,13 +189,15 @@ SqlitePreferences::OpenResult SqlitePreferences::CheckSchema(bool existed, bool&
     const std::optional<std::int64_t> id = QueryInt(db_, "PRAGMA application_id");
     const std::optional<std::int64_t> objects = QueryInt(db_, "SELECT count(*) FROM sqlite_master");
     const std::optional<std::int64_t> version = QueryInt(db_, "PRAGMA user_version");
-    if (!id || !objects || !version)
+    if (!id || !objects || !version) {
         return Fail(existed, "cannot read the schema", reason);
+    }
 
     // New, 0 bytes, or a creation that was cut short: ours to set up.
     isEmpty = *id == 0 && *objects == 0;
-    if (isEmpty)
+    if (isEmpty) {
         return OpenResult::Ok;
+    }
     if (*id != kApplicationId) {
         reason = "not a preferences database";
         return OpenResult::Unusable;
@@ -257,8 +221,9 @@ SqlitePreferences::OpenResult SqlitePreferences::CreateSchema(bool existed, std:
     for (const std::string& sql : create) {
         if (db_.Execute(sql) != SqliteStatus::Ok) {
             const OpenResult result = Fail(existed, "cannot create the store", reason);
-            if (db_.InTransaction())
+            if (db_.InTransaction()) {
                 db_.Execute("ROLLBACK");
+            }
             return result;
         }
     }
@@ -270,11 +235,13 @@ SqlitePreferences::OpenResult SqlitePreferences::Load(bool existed, std::string&
     std::size_t skipped = 0;
     SqliteStep step = rows.Step();
     for (; step == SqliteStep::Row; step = rows.Step()) {
-        if (!LoadRow(rows, values_))
+        if (!PreferenceRow::Read(rows, values_)) {
             ++skipped;
+        }
     }
-    if (step == SqliteStep::Error)
+    if (step == SqliteStep::Error) {
         return Fail(existed, "cannot load", reason);
+    }
     if (skipped > 0) {
         Log::Warning("Preferences: skipped " + std::to_string(skipped) + " malformed entries in " +
                      file_.string());
@@ -282,13 +249,12 @@ SqlitePreferences::OpenResult SqlitePreferences::Load(bool existed, std::string&
     return OpenResult::Ok;
 }
 
-void SqlitePreferences::RunMemoryOnly(std::string why) {
+void SqlitePreferences::RunMemoryOnly(std::string_view why) {
     CloseDatabase();
     values_.DeleteAll();
     pending_.clear();
     pendingDeleteAll_ = false;
-    Log::Error("Preferences: " + why + "; running memory-only, nothing will be saved");
-    memoryOnlyReason_ = std::move(why);
+    Log::Error("Preferences: " + std::string(why) + "; running memory-only, nothing will be saved");
 }
 
 void SqlitePreferences::CloseDatabase() {
@@ -318,30 +284,34 @@ bool SqlitePreferences::HasKey(std::string_view key) const {
 }
 
 void SqlitePreferences::SetInt(std::string_view key, std::int32_t value) {
-    if (Holds<std::int32_t>(values_, key, value))
+    if (Holds<std::int32_t>(values_, key, value)) {
         return;
+    }
     values_.SetInt(key, value);
     Record(key, Value(value));
 }
 
 void SqlitePreferences::SetFloat(std::string_view key, float value) {
-    if (Holds<float>(values_, key, value))
+    if (Holds<float>(values_, key, value)) {
         return;
+    }
     values_.SetFloat(key, value);
     Record(key, Value(value));
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-    if (Holds<std::string>(values_, key, value))
+    if (Holds<std::string>(values_, key, value)) {
         return;
+    }
     values_.SetString(key, value);
     Record(key, Value(std::string(value)));
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
     // The map mirrors the file plus pending changes: a missing key has nothing to delete.
-    if (!values_.HasKey(key))
+    if (!values_.HasKey(key)) {
         return;
+    }
     values_.DeleteKey(key);
     Record(key, std::nullopt);
 }
@@ -362,12 +332,12 @@ void SqlitePreferences::Record(std::string_view key, std::optional<Value> change
 
 bool SqlitePreferences::Flush() {
     if (!db_.IsOpen()) {
-        ReportFlushFailure("the store is memory-only since opening failed (" + memoryOnlyReason_ +
-                           ")");
+        ReportFlushFailure("running memory-only since opening failed");
         return false;
     }
-    if (!HasPendingChanges())
+    if (!HasPendingChanges()) {
         return true;
+    }
     if (!WritePending()) {
         ReportFlushFailure(flushFailure_);
         return false;
@@ -380,8 +350,9 @@ bool SqlitePreferences::Flush() {
 
 bool SqlitePreferences::Run(SqliteStatement& statement) {
     const bool ok = statement.Step() == SqliteStep::Done;
-    if (!ok && flushFailure_.empty())
+    if (!ok && flushFailure_.empty()) {
         flushFailure_ = db_.LastError();
+    }
     statement.Reset();
     return ok;
 }
@@ -392,41 +363,28 @@ bool SqlitePreferences::WritePending() {
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const auto& [key, change] = *it;
         SqliteStatement& statement = change ? upsert_ : deleteKey_;
-        bool bound = statement.BindText(1, key);
-        if (change) {
-            if (const auto* i = std::get_if<std::int32_t>(&*change)) {
-                bound = bound && statement.BindInt(2, static_cast<std::int64_t>(StoredType::Int)) &&
-                        statement.BindInt(3, *i);
-            } else if (const auto* f = std::get_if<float>(&*change)) {
-                bound = bound &&
-                        statement.BindInt(2, static_cast<std::int64_t>(StoredType::Float)) &&
-                        statement.BindFloat(3, *f);
-            } else {
-                bound = bound &&
-                        statement.BindInt(2, static_cast<std::int64_t>(StoredType::String)) &&
-                        statement.BindText(3, std::get<std::string>(*change));
-            }
-        }
-        if (!bound) {
-            flushFailure_ = "a value is too large to store";
+        if (!PreferenceRow::Bind(statement, key, change)) {
+            flushFailure_ = "a key or value is too large to store";
             statement.Reset();
             ok = false;
-            break;
+        } else {
+            ok = Run(statement);
         }
-        ok = Run(statement);
     }
     ok = ok && Run(commit_);
     // A failed COMMIT (busy, disk full) can leave the transaction open: undo it, so the
     // file keeps the last flush and the next Flush() starts clean.
-    if (!ok && db_.InTransaction())
+    if (!ok && db_.InTransaction()) {
         Run(rollback_);
+    }
     return ok;
 }
 
 void SqlitePreferences::ReportFlushFailure(std::string_view reason) {
     std::string line = "Preferences: could not save " + file_.string() + ": " + std::string(reason);
-    if (line == lastReportedFailure_)
+    if (line == lastReportedFailure_) {
         return;
+    }
     Log::Error(line);
     lastReportedFailure_ = std::move(line);
 }

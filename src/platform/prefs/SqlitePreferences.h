@@ -83,7 +83,7 @@ private:
     OpenResult CheckSchema(bool existed, bool& isEmpty, std::string& reason);
     OpenResult CreateSchema(bool existed, std::string& reason);
     OpenResult Load(bool existed, std::string& reason);
-    void RunMemoryOnly(std::string why);
+    void RunMemoryOnly(std::string_view why);
     void CloseDatabase();
 
     void Record(std::string_view key, std::optional<MemoryPreferences::Value> change);
@@ -96,7 +96,6 @@ private:
     // Key -> new value, or nullopt for a delete. Applied after a pending DeleteAll.
     std::map<std::string, std::optional<MemoryPreferences::Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
-    std::string memoryOnlyReason_;
     std::string flushFailure_;         // first failure of the flush in progress
     std::string lastReportedFailure_;  // keeps a repeating failure to one log line
 

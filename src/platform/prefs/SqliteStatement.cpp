@@ -41,8 +41,9 @@ bool SqliteStatement::BindText(int index, std::string_view text) {
 }
 
 SqliteStep SqliteStatement::Step() {
-    if (!statement_)
+    if (!statement_) {
         return SqliteStep::Error;
+    }
     switch (sqlite3_step(statement_)) {
         case SQLITE_ROW:
             return SqliteStep::Row;
@@ -54,8 +55,9 @@ SqliteStep SqliteStatement::Step() {
 }
 
 void SqliteStatement::Reset() {
-    if (!statement_)
+    if (!statement_) {
         return;
+    }
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
 }
@@ -87,8 +89,9 @@ std::string_view SqliteStatement::ColumnText(int column) const {
     // Text first, then its length: that order keeps the pointer valid.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     const int size = sqlite3_column_bytes(statement_, column);
-    if (!text || size <= 0)
+    if (!text || size <= 0) {
         return {};
+    }
     return {text, static_cast<std::size_t>(size)};
 }
 

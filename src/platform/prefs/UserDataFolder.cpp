@@ -23,8 +23,9 @@ fs::path ChooseFolder() {
         return fs::path(setting);
     }
     // Relative XDG values are invalid by the XDG rules and must be ignored.
-    if (fs::path xdg(Environment("XDG_DATA_HOME")); xdg.is_absolute())
+    if (fs::path xdg(Environment("XDG_DATA_HOME")); xdg.is_absolute()) {
         return xdg / kGameFolder;
+    }
     if (std::string_view home = Environment("HOME"); !home.empty()) {
         return fs::path(home) / ".local" / "share" / kGameFolder;
     }

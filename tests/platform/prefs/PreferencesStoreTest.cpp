@@ -48,15 +48,17 @@ protected:
     }
 
     std::unique_ptr<PreferencesStore> Make() {
-        if (GetParam() == Kind::Memory)
+        if (GetParam() == Kind::Memory) {
             return std::make_unique<MemoryPreferences>();
+        }
         return SqlitePreferences::Open(folder_ / "prefs.db");
     }
 
     // Called after writes: the reopening kind saves and starts over from the file.
     void Settle() {
-        if (GetParam() != Kind::SqliteReopened)
+        if (GetParam() != Kind::SqliteReopened) {
             return;
+        }
         ASSERT_TRUE(store_->Flush());
         store_.reset();
         store_ = Make();
@@ -72,12 +74,15 @@ protected:
 using Value = MemoryPreferences::Value;
 
 void Write(PreferencesStore& store, std::string_view key, const Value& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value))
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
         store.SetInt(key, *i);
-    if (const auto* f = std::get_if<float>(&value))
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
         store.SetFloat(key, *f);
-    if (const auto* s = std::get_if<std::string>(&value))
+    }
+    if (const auto* s = std::get_if<std::string>(&value)) {
         store.SetString(key, *s);
+    }
 }
 
 // Floats compare by bits so -0.0 and NaN are checked exactly.
@@ -115,8 +120,9 @@ TEST_P(PreferencesStoreTest, ReadsReturnExactlyWhatWasWritten) {
         "'); DROP TABLE prefs; --"s,
         std::string(100000, 'x'),
     };
-    for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t i = 0; i < values.size(); ++i) {
         Write(S(), "k" + std::to_string(i), values[i]);
+    }
     Settle();
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string key = "k" + std::to_string(i);

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "catrun-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    if (!mkdtemp(pattern.data())) {
         ADD_FAILURE() << "cannot create a temp folder";
+    }
     path_ = pattern;
 }
 
@@ -28,8 +29,9 @@ TempFolder::~TempFolder() {
 void TempFolder::WriteFile(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
+    if (!out) {
         ADD_FAILURE() << "cannot write " << file;
+    }
 }
 
 std::string TempFolder::ReadFile(const fs::path& file) {
