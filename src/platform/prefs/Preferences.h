@@ -32,7 +32,7 @@ public:
     // in-memory store included), without flushing either. Null installs a fresh in-memory
     // store.
     static std::unique_ptr<PreferencesStore> Install(std::unique_ptr<PreferencesStore> store);
-    // The installed store; never dangling until the next Install().
+    // The installed store; the reference stays valid until the next Install().
     static PreferencesStore& Store();
 };
 

@@ -21,10 +21,12 @@
 //   moved-aside file is never overwritten; its -wal/-shm/-journal go with it), and the
 //   store starts empty in a fresh file. An empty (0-byte) file is simply a new store.
 // - Entries whose type or value is malformed are skipped with one warning for the file;
-//   they stay in the file untouched until overwritten or deleted.
+//   they stay in the file untouched until their key is written again or DeleteAll().
 // - When no file can be used (the folder is read-only, the file cannot be moved aside,
 //   another process holds it locked) the store logs why and runs memory-only: it works
 //   as usual, but every Flush() returns false.
+// - A lock held by another process (a second copy of the game) is waited for up to half
+//   a second before the open or flush counts as failed.
 // - A failed Flush() (disk full, locked, read-only file) rolls back, keeps the pending
 //   changes for the next Flush() and returns false. A failure is logged as one error
 //   line, and not again while the same failure repeats, so a game flushing often under a
@@ -46,8 +48,9 @@ namespace platform {
 
 class SqlitePreferences final : public PreferencesStore {
 public:
-    // Opens (or creates) the store in `file`, following the failure rules above. Never
-    // returns null and never throws.
+    // Opens (or creates) the store in `file`, following the failure rules above. The
+    // folder must exist (UserDataFolder() creates it); a missing folder is treated like a
+    // read-only one. Never returns null and never throws.
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file);
     // Closes the file without flushing: unflushed changes are dropped.
     ~SqlitePreferences() override;
