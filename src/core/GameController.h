@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/math/FloatCurve.h"
+#include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 
 namespace game {
@@ -28,6 +30,45 @@ public:
     static constexpr std::int32_t MSGServiceDisconnected = 1013;  // never published
     static constexpr std::int32_t MSGInventoryAquired = 1014;
     static constexpr std::int32_t MSGStoreLoaded = 1015;
+
+    // The controller of the scene: set when it is created, cleared when it is destroyed.
+    static GameController* Current() { return current; }
+
+    // Speed model. Every scrolling object, the cat, the laser and the dogs read it.
+    //
+    // The speed factor over the run: the speed-up curve at the run clock, times the mode's
+    // factor (easy mode runs slower).
+    float Multiplier();
+    // The run/freeze factor plus the extra speed of an active speed bonus. Writing sets the
+    // factor and the engine's time scale to the same value: the game writes only 0 (frozen)
+    // and 1 (running).
+    float InternalMultiplier() const { return intmultiplier + BoostSpeed; }
+    void SetInternalMultiplier(float value);
+    // The world's velocity: (0, stored "scrollSpeed", 0), -0.45 when nothing is stored.
+    // Read at every use so the developer panel can tune it live; writing stores and saves it.
+    platform::Vec3 ScrollSpeed();
+    void SetScrollSpeed(platform::Vec3 speed);
+
+    float TimeRunning() const { return timeRunning; }
+    void SetTimeRunning(float seconds) { timeRunning = seconds; }
+    // Whole seconds survived.
+    int Score() const;
+
+    float BoostSpeed = 0.0f;
+    float GameModeSpeed = 1.0f;
+    platform::FloatCurve speedup;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static inline GameController* current = nullptr;
+
+    platform::Vec3 scrollSpeed{};
+    float multiplier = 0.0f;
+    float timeRunning = 0.0f;
+    float intmultiplier = 0.0f;
 };
 
 }  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The player's sound settings (volumes, mutes, music pitch) and the sound designer's
+// corrections, kept in the preferences store under "SM_MusicVolume", "SM_SoundVolume",
+// "SM_MusicPitch" (floats) and "SM_MusicMute", "SM_SoundMute" (ints, 1 = muted).
+// Every setter saves all five keys and flushes the store.
+
+namespace game {
+
+class SoundManagerSettings {
+public:
+    bool AutoPause = true;
+    float MusicVolumeCorrection = 1.0f;
+    float SoundVolumeCorrection = 1.0f;
+    float MusicFadeTime = 2.0f;
+
+    // Reads the five keys: volumes and pitch default to 1; a mute flag is set only when the
+    // stored value is exactly 1.
+    void LoadSettings();
+    void SaveSettings();
+
+    void SetMusicVolume(float v);
+    void SetMusicPitch(float p);
+    void SetSoundVolume(float v);
+    void SetMusicMuted(bool m);
+    void SetSoundMuted(bool m);
+
+    float GetMusicVolume() const { return _volumeMusic; }
+    float GetMusicPitch() const { return _pitchMusic; }
+    float GetSoundVolume() const { return _volumeSound; }
+    bool GetMusicMuted() const { return _mutedMusic; }
+    bool GetSoundMuted() const { return _mutedSound; }
+    float GetMusicVolumeCorrected() const { return _volumeMusic * MusicVolumeCorrection; }
+    float GetSoundVolumeCorrected() const { return _volumeSound * SoundVolumeCorrection; }
+
+private:
+    float _volumeMusic = 1.0f;
+    float _volumeSound = 1.0f;
+    bool _mutedMusic = false;
+    bool _mutedSound = false;
+    float _pitchMusic = 1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "core/GameController.h"
+
+#include <cmath>
+
+#include "platform/prefs/Preferences.h"
+#include "platform/time/Time.h"
+
+namespace game {
+namespace {
+constexpr float kDefaultScrollSpeed = -0.45f;
+}
+
+void GameController::OnCreate() { current = this; }
+
+void GameController::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+float GameController::Multiplier() {
+    multiplier = speedup.Evaluate(timeRunning) * GameModeSpeed;
+    return multiplier;
+}
+
+void GameController::SetInternalMultiplier(float value) {
+    intmultiplier = value;
+    platform::Time::SetTimeScale(value);
+}
+
+platform::Vec3 GameController::ScrollSpeed() {
+    scrollSpeed = {0.0f, platform::Preferences::GetFloat("scrollSpeed", kDefaultScrollSpeed), 0.0f};
+    return scrollSpeed;
+}
+
+void GameController::SetScrollSpeed(platform::Vec3 speed) {
+    scrollSpeed = speed;
+    platform::Preferences::SetFloat("scrollSpeed", speed.y);
+    platform::Preferences::Flush();
+}
+
+int GameController::Score() const { return static_cast<int>(std::floor(timeRunning)); }
+
+}  // namespace game
