@@ -1,5 +1,6 @@
 #include "platform/prefs/Preferences.h"
 
+#include "platform/app/Application.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 #include <utility>
@@ -13,6 +14,17 @@ std::unique_ptr<PreferencesStore>& Installed() {
 }
 
 }  // namespace
+
+void Preferences::FlushOnQuitAndPause() {
+    static Application::Token quit = 0;
+    static Application::Token pause = 0;
+    Application::RemoveQuitSubscriber(quit);
+    Application::RemovePauseSubscriber(pause);
+    quit = Application::OnQuit([] { Flush(); });
+    pause = Application::OnPause([](bool paused) {
+        if (paused) Flush();
+    });
+}
 
 PreferencesStore& Preferences::Store() {
     return *Installed();

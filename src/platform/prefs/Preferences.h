@@ -34,6 +34,11 @@ public:
     static std::unique_ptr<PreferencesStore> Install(std::unique_ptr<PreferencesStore> store);
     // The installed store; the reference stays valid until the next Install().
     static PreferencesStore& Store();
+
+    // Subscribes Flush() to the application's quit notice and to its pause notice (the game
+    // paused or sent to the background), so nothing pending is lost when the process goes
+    // away. Calling it again does not subscribe twice.
+    static void FlushOnQuitAndPause();
 };
 
 }  // namespace platform
