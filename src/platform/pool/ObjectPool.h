@@ -44,7 +44,8 @@ public:
     using Recipe = std::function<void(GameObject& root)>;
 
     // The pool builds its copies and its holder in this scene. The pool may be destroyed
-    // before or after the scene, but must not be used once the scene is gone.
+    // before or after the scene; once the scene is gone only the counts (all 0) and the
+    // destructor may be used.
     explicit ObjectPool(Scene& scene);
     // Idle copies are destroyed with the holder (at the end of the frame); live copies stay
     // in the scene as ordinary objects.
@@ -63,6 +64,7 @@ public:
     // on; idle copies of the old recipe are still reused. An empty name or an empty recipe
     // logs an error and registers nothing.
     void RegisterTemplate(std::string name, Recipe build);
+    // Whether a recipe is registered under the name.
     bool HasTemplate(std::string_view name) const;
 
     // Takes the most recently despawned idle copy of the template, or builds a new one, then

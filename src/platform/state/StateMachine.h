@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -58,11 +59,13 @@ public:
     void Next();
 
     // The active state, or null / "" when none (a disabled machine, after the last state was
-    // left, a machine without children).
+    // left, a machine without children). The name views the state's own name.
     GameObject* CurrentState() const;
     std::string_view CurrentStateName() const;
+    // The current state is the default one (see DefaultState).
     bool IsDefaultStateActive() const;
 
+    // Optional notices; a notice that throws is logged and the change goes on.
     void SetLastStateLeftNotice(std::function<void()> notice) {
         lastStateLeft_ = std::move(notice);
     }

@@ -271,11 +271,14 @@ TEST_F(ObjectPoolTest, CopiesDestroyedBySomeoneElseLeaveNoEntry) {
     scene.Destroy(*live);
     EXPECT_EQ(pool.IdleCount("Crate"), 0u);  // pending destruction counts as gone
     EXPECT_EQ(pool.LiveCount("Crate"), 0u);
-    scene.FlushDestroyed();
-    ASSERT_FALSE(idleHandle);
-
+    // Spawned before the frame ends: the doomed idle copy must not be handed out.
     GameObject* fresh = pool.Spawn("Crate");
     ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, idle);
+    Handle<GameObject> freshHandle = fresh;
+    scene.FlushDestroyed();
+    ASSERT_FALSE(idleHandle);
+    ASSERT_TRUE(freshHandle);
     EXPECT_EQ(crateBuilds, 3);
     EXPECT_TRUE(fresh->ActiveInHierarchy());
 
