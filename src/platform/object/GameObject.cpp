@@ -43,6 +43,7 @@ void GameObject::RefreshActive() {
                 if (c->enabled_ && activeInHierarchy_ && !c->listed_ && !c->destroying_) c->RunEnable();
             } else {
                 if (c->listed_) c->RunDisable();
+                if (activeInHierarchy_) break;  // a callback activated us again
                 scene_.Routines().StopAll(c);
             }
         }

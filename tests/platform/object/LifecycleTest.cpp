@@ -148,6 +148,22 @@ TEST_F(LifecycleTest, DeactivationWalksTheSubtreeParentFirst) {
     EXPECT_EQ(calls, (Calls{"r.disable", "r.enable", "c.enable", "g.enable"}));
 }
 
+TEST_F(LifecycleTest, ACallbackThatReactivatesItsObjectLeavesEveryComponentEnabled) {
+    GameObject& o = scene.CreateObject("o");
+    auto& a = o.AddComponent<Recorder>(calls, "a");
+    auto& b = o.AddComponent<Recorder>(calls, "b");
+    a.onDisable = [&](Recorder&) {
+        a.onDisable = nullptr;
+        o.SetActive(true);
+    };
+    calls.clear();
+    o.SetActive(false);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    EXPECT_TRUE(a.IsActiveAndEnabled());
+    EXPECT_TRUE(b.IsActiveAndEnabled());
+    EXPECT_EQ(calls, (Calls{"a.disable", "a.enable"}));
+}
+
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
     GameObject& off = scene.CreateObject("off");
     off.SetActive(false);
