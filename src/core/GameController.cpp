@@ -1,7 +1,9 @@
 #include "core/GameController.h"
 
 #include <cmath>
+#include <string>
 
+#include "core/GameBus.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/time/Time.h"
 
@@ -14,6 +16,14 @@ void GameController::OnCreate() { current = this; }
 
 void GameController::OnDestroy() {
     if (current == this) current = nullptr;
+}
+
+void GameController::OnUpdate() {
+    const float old = timeRunning;
+    timeRunning += platform::Time::DeltaTime() * InternalMultiplier();
+    if (std::floor(old) < std::floor(timeRunning)) {
+        GameBus::Publish(this, MSGSecondPassed, std::string("SecondPassed"));
+    }
 }
 
 float GameController::Multiplier() {

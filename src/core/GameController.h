@@ -61,6 +61,10 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    // Advances the run clock by the frame time times InternalMultiplier (so it moves only
+    // while running, faster under a speed bonus) and publishes MSGSecondPassed once in every
+    // frame in which its whole seconds grow.
+    void OnUpdate() override;
 
 private:
     static inline GameController* current = nullptr;

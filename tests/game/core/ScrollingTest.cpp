@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
+#include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/GameSettings.h"
 #include "core/Scrollable.h"
@@ -56,6 +57,31 @@ TEST_F(RunFixture, SpeedModelReadsItsTuningAndDrivesTheTimeScale) {
     EXPECT_FLOAT_EQ(gc->Multiplier(), 1.5f * 0.5f);
     gc->SetTimeRunning(5.99f);
     EXPECT_EQ(gc->Score(), 5);
+}
+
+TEST_F(RunFixture, RunClockFollowsTheMultiplierAndAnnouncesWholeSeconds) {
+    int seconds = 0;
+    auto sub = GameBus::SubscribeTo(GameController::MSGSecondPassed, [&](const BaseMessage& m) {
+        ++seconds;
+        EXPECT_EQ(*m.DataAs<std::string>(), "SecondPassed");
+    });
+    gc->SetInternalMultiplier(1.0f);
+    gc->BoostSpeed = 0.3f;
+    driver.RunFrames(10);
+    EXPECT_NEAR(gc->TimeRunning(), 1.3f, 1e-4f);
+    EXPECT_EQ(seconds, 1);
+
+    gc->SetInternalMultiplier(0.0f);
+    driver.RunFrames(10);
+    EXPECT_NEAR(gc->TimeRunning(), 1.3f, 1e-4f) << "frozen, whatever the boost";
+
+    gc->SetTimeRunning(4.9f);
+    gc->SetInternalMultiplier(1.0f);
+    gc->BoostSpeed = 11.0f;  // 0.1 s x 12 = 1.2 s in one frame: 4.9 -> 6.1
+    seconds = 0;
+    driver.RunFrame();
+    EXPECT_NEAR(gc->TimeRunning(), 6.1f, 1e-4f);
+    EXPECT_EQ(seconds, 1) << "one message per frame however many seconds were crossed";
 }
 
 TEST_F(RunFixture, ScrollableMovesWithTheWorldAndStopsWhenFrozen) {
