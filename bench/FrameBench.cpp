@@ -34,7 +34,8 @@ void BM_FrameOfObjects(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Time::Reset();
     Scene scene;
-    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("o").AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        scene.CreateObject("o").AddComponent<Spinner>();
     FixedStepClock clock;
     FrameDriver driver(scene, clock);
     driver.RunFrames(3);  // past every component's first frame
@@ -53,7 +54,8 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Time::Reset();
     Scene scene;
-    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("w").AddComponent<Waiter>();
+    for (int i = 0; i < state.range(0); ++i)
+        scene.CreateObject("w").AddComponent<Waiter>();
     FixedStepClock clock;
     FrameDriver driver(scene, clock);
     driver.RunFrames(3);

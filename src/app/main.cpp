@@ -33,9 +33,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], seconds) || seconds <= 0 || seconds > 3600) return Usage();
+            if (!ParseNumber(argv[++i], seconds) || seconds <= 0 || seconds > 3600)
+                return Usage();
         } else if (arg == "--seed" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], seed) || seed < 0) return Usage();
+            if (!ParseNumber(argv[++i], seed) || seed < 0)
+                return Usage();
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
@@ -44,13 +46,18 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetConsoleEnabled(!quiet);
     std::cout << "Cat Run: the engine layer's demo scene, " << seconds << " simulated seconds\n";
-    const auto summary = game::demo::RunDemo(seconds, static_cast<std::uint64_t>(seed), [quiet](const std::string& line) {
-        if (!quiet) std::cout << line << '\n';
-    });
-    std::cout << "{\"simulatedSeconds\":" << summary.simulatedSeconds << ",\"frames\":" << summary.frames
-              << ",\"runs\":" << summary.runs << ",\"roomsSpawned\":" << summary.roomsSpawned
-              << ",\"roomsRecycled\":" << summary.roomsRecycled << ",\"doorsPassed\":" << summary.doorsPassed
-              << ",\"coinsPicked\":" << summary.coinsPicked << ",\"liveObjects\":" << summary.liveObjects
-              << ",\"errors\":" << summary.errors << "}\n";
+    const auto summary = game::demo::RunDemo(seconds, static_cast<std::uint64_t>(seed),
+                                             [quiet](const std::string& line) {
+                                                 if (!quiet)
+                                                     std::cout << line << '\n';
+                                             });
+    std::cout << "{\"simulatedSeconds\":" << summary.simulatedSeconds
+              << ",\"frames\":" << summary.frames << ",\"runs\":" << summary.runs
+              << ",\"roomsSpawned\":" << summary.roomsSpawned
+              << ",\"roomsRecycled\":" << summary.roomsRecycled
+              << ",\"doorsPassed\":" << summary.doorsPassed
+              << ",\"coinsPicked\":" << summary.coinsPicked
+              << ",\"liveObjects\":" << summary.liveObjects << ",\"errors\":" << summary.errors
+              << "}\n";
     return summary.errors == 0 ? 0 : 1;
 }

@@ -19,6 +19,8 @@ SoundManagerSettings& SoundManager::GetSettings() {
     return *s;
 }
 
-void SoundManager::ResetForTesting() { Settings().reset(); }
+void SoundManager::ResetForTesting() {
+    Settings().reset();
+}
 
 }  // namespace game

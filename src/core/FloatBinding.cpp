@@ -15,7 +15,8 @@ void FloatBinding::OnCreate() {
         return;
     }
     if (!effect) {
-        platform::Log::Warning("FloatBinding on '" + gameObject().Name() + "' has no post-processing profile");
+        platform::Log::Warning("FloatBinding on '" + gameObject().Name() +
+                               "' has no post-processing profile");
         return;
     }
     slider->SetValueWithoutNotify(effect->ColorGrading().saturation);
@@ -25,7 +26,8 @@ void FloatBinding::OnCreate() {
 
 void FloatBinding::OnSliderChanged(float value) {
     Show(value);
-    if (!effect) return;
+    if (!effect)
+        return;
     platform::ColorGradingSettings settings = effect->ColorGrading();
     settings.saturation = value;
     effect->SetColorGrading(settings);
@@ -33,10 +35,12 @@ void FloatBinding::OnSliderChanged(float value) {
 
 void FloatBinding::Show(float value) {
     platform::Text* text = num.Get();
-    if (text == nullptr) return;
+    if (text == nullptr)
+        return;
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text->SetText(ec == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "?");
+    text->SetText(
+        ec == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "?");
 }
 
 }  // namespace game

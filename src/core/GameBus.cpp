@@ -8,7 +8,8 @@ MessageBus& GameBus::Instance() {
 }
 
 platform::Subscription GameBus::SubscribeTo(std::int32_t id, MessageBus::Handler handler) {
-    return Instance().Subscribe([id](const BaseMessage& m) { return m.id == id; }, std::move(handler));
+    return Instance().Subscribe([id](const BaseMessage& m) { return m.id == id; },
+                                std::move(handler));
 }
 
 }  // namespace game

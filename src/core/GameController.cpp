@@ -12,10 +12,13 @@ namespace {
 constexpr float kDefaultScrollSpeed = -0.45f;
 }
 
-void GameController::OnCreate() { current = this; }
+void GameController::OnCreate() {
+    current = this;
+}
 
 void GameController::OnDestroy() {
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
 void GameController::OnUpdate() {
@@ -47,6 +50,8 @@ void GameController::SetScrollSpeed(platform::Vec3 speed) {
     platform::Preferences::Flush();
 }
 
-int GameController::Score() const { return static_cast<int>(std::floor(timeRunning)); }
+int GameController::Score() const {
+    return static_cast<int>(std::floor(timeRunning));
+}
 
 }  // namespace game

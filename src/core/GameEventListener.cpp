@@ -9,10 +9,13 @@
 namespace game {
 
 void GameEventListener::OnStart() {
-    subscription = GameBus::SubscribeTo(GameEventCode, [this](const BaseMessage& m) { OnEvent(m); });
+    subscription =
+        GameBus::SubscribeTo(GameEventCode, [this](const BaseMessage& m) { OnEvent(m); });
 }
 
-void GameEventListener::OnDestroy() { subscription.Release(); }
+void GameEventListener::OnDestroy() {
+    subscription.Release();
+}
 
 void GameEventListener::OnEvent(const BaseMessage&) {
     if (gameObject().ActiveInHierarchy()) {
@@ -23,7 +26,8 @@ void GameEventListener::OnEvent(const BaseMessage&) {
 }
 
 void GameEventListener::OnEnable() {
-    if (!triggered) return;
+    if (!triggered)
+        return;
     triggered = false;
     Run();
 }

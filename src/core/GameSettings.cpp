@@ -26,7 +26,11 @@ void GameSettings::SetSound(bool value) {
     ApplySounds(value);
 }
 
-void GameSettings::ApplyMusic(bool value) { SoundManager::SetMusicMuted(!value); }
-void GameSettings::ApplySounds(bool value) { SoundManager::SetSoundMuted(!value); }
+void GameSettings::ApplyMusic(bool value) {
+    SoundManager::SetMusicMuted(!value);
+}
+void GameSettings::ApplySounds(bool value) {
+    SoundManager::SetSoundMuted(!value);
+}
 
 }  // namespace game

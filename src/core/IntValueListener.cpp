@@ -8,19 +8,26 @@
 namespace game {
 
 void IntValueListener::ValueChanged(int newVal, int /*delta*/) {
-    if (!OnValueChanged.Empty()) OnValueChanged.Invoke(newVal);
-    if (!OnValueChangedAsText.Empty()) OnValueChangedAsText.Invoke(std::to_string(newVal));
+    if (!OnValueChanged.Empty())
+        OnValueChanged.Invoke(newVal);
+    if (!OnValueChangedAsText.Empty())
+        OnValueChangedAsText.Invoke(std::to_string(newVal));
 }
 
 void IntValueListener::OnEnable() {
     if (!ValueToListen) {
-        platform::Log::Warning("IntValueListener on '" + gameObject().Name() + "' has no value to listen to");
+        platform::Log::Warning("IntValueListener on '" + gameObject().Name() +
+                               "' has no value to listen to");
         return;
     }
-    connection = ValueToListen->OnVariableChange.Connect([this](int v, int d) { ValueChanged(v, d); });
-    if (InitializeValueWhenEnabled) ValueChanged(ValueToListen->Value(), 0);
+    connection =
+        ValueToListen->OnVariableChange.Connect([this](int v, int d) { ValueChanged(v, d); });
+    if (InitializeValueWhenEnabled)
+        ValueChanged(ValueToListen->Value(), 0);
 }
 
-void IntValueListener::OnDisable() { connection.Release(); }
+void IntValueListener::OnDisable() {
+    connection.Release();
+}
 
 }  // namespace game

@@ -20,6 +20,7 @@ enum class MessageBoxResult : std::int32_t {
 };
 
 // Called once when the dialog closes; the sender is the notification manager that showed it.
-using MessageBoxResultCallback = std::function<void(platform::Component* sender, MessageBoxResult result)>;
+using MessageBoxResultCallback =
+    std::function<void(platform::Component* sender, MessageBoxResult result)>;
 
 }  // namespace game

@@ -9,9 +9,9 @@
 namespace game {
 
 struct MessageBoxStruct {
-    platform::SpritePtr Icon;     // may be null: the dialog then hides its picture
-    std::string MesageCode;       // phrase name of the dialog's message
-    std::string CaptionCode;      // phrase name of the dialog's caption
+    platform::SpritePtr Icon;           // may be null: the dialog then hides its picture
+    std::string MesageCode;             // phrase name of the dialog's message
+    std::string CaptionCode;            // phrase name of the dialog's caption
     MessageBoxResultCallback CallBack;  // may be empty
 };
 

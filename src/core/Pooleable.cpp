@@ -19,23 +19,30 @@ bool Pooleable::BoundsIntersect2D(const Bounds& a, const Bounds& b) {
 }
 
 void Pooleable::RememberOrders(GameObject& node, bool root) {
-    if (!root && node.GetComponent<Pooleable>() != nullptr) return;  // its own pooled object
+    if (!root && node.GetComponent<Pooleable>() != nullptr)
+        return;  // its own pooled object
     for (const auto& c : node.Components()) {
         auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
-        if (sr == nullptr) continue;
+        if (sr == nullptr)
+            continue;
         const bool known = std::any_of(orders.begin(), orders.end(),
                                        [sr](const auto& entry) { return entry.first.Get() == sr; });
-        if (!known) orders.emplace_back(sr, sr->SortingOrder());
+        if (!known)
+            orders.emplace_back(sr, sr->SortingOrder());
     }
-    for (platform::Transform* child : node.transform().Children()) RememberOrders(child->gameObject(), false);
+    for (platform::Transform* child : node.transform().Children())
+        RememberOrders(child->gameObject(), false);
 }
 
-void Pooleable::OnSpawn() { RememberOrders(gameObject(), true); }
+void Pooleable::OnSpawn() {
+    RememberOrders(gameObject(), true);
+}
 
 void Pooleable::OnDespawn() {
     transform().SetParent(nullptr);
     for (const auto& [renderer, order] : orders) {
-        if (SpriteRenderer* sr = renderer.Get()) sr->SetSortingOrder(order);
+        if (SpriteRenderer* sr = renderer.Get())
+            sr->SetSortingOrder(order);
     }
     cam.Reset();
 }
@@ -45,7 +52,8 @@ bool Pooleable::IsOutOfView(const platform::Camera& camera) {
     gameObject().GetComponentsInChildren(renderers);
     for (SpriteRenderer* sr : renderers) {
         const Bounds b = sr->WorldBounds();
-        if (camera.WorldToViewportPoint({b.center.x, b.Max().y, 0}).y > 0.0f) return false;
+        if (camera.WorldToViewportPoint({b.center.x, b.Max().y, 0}).y > 0.0f)
+            return false;
     }
     Bounds all;
     const platform::Vec3 here = transform().Position();
@@ -65,26 +73,31 @@ bool Pooleable::IsOutOfView(const platform::Camera& camera) {
 
 void Pooleable::OnUpdate() {
     platform::Camera* camera = cam ? cam.Get() : platform::Camera::Main();
-    if (camera == nullptr) return;
-    if (IsOutOfView(*camera)) Recycle();
+    if (camera == nullptr)
+        return;
+    if (IsOutOfView(*camera))
+        Recycle();
 }
 
 void Pooleable::Recycle() {
     platform::ObjectPool* pool = platform::ObjectPool::Current();
     if (pool == nullptr) {
-        platform::Log::Error("Pooleable '" + gameObject().Name() + "' has no object pool to return to");
+        platform::Log::Error("Pooleable '" + gameObject().Name() +
+                             "' has no object pool to return to");
         return;
     }
     nested.clear();
     gameObject().GetComponentsInChildren(nested);
     std::vector<platform::Handle<Pooleable>> below;
     for (Pooleable* p : nested) {
-        if (p != this) below.emplace_back(p);
+        if (p != this)
+            below.emplace_back(p);
     }
     for (auto& handle : below) {
         Pooleable* p = handle.Get();
         // Giving back an outer one may already have taken an inner one with it.
-        if (p == nullptr || !p->transform().IsChildOf(transform())) continue;
+        if (p == nullptr || !p->transform().IsChildOf(transform()))
+            continue;
         p->transform().SetParent(nullptr);
         pool->Despawn(p->gameObject());
     }
@@ -96,7 +109,8 @@ void Pooleable::AnimationEnded() {
     if (platform::ObjectPool* pool = platform::ObjectPool::Current()) {
         pool->Despawn(gameObject());
     } else {
-        platform::Log::Error("Pooleable '" + gameObject().Name() + "' has no object pool to return to");
+        platform::Log::Error("Pooleable '" + gameObject().Name() +
+                             "' has no object pool to return to");
     }
 }
 

@@ -8,6 +8,8 @@ void ReactiveEventListener::OnEnable() {
     subscription = GameBus::SubscribeTo(EventID, [this](const BaseMessage&) { Response.Invoke(); });
 }
 
-void ReactiveEventListener::OnDisable() { subscription.Release(); }
+void ReactiveEventListener::OnDisable() {
+    subscription.Release();
+}
 
 }  // namespace game

@@ -11,21 +11,28 @@ void Scrollable::OnStart() {
     if (platform::GameObject* o = scene().FindWithTag("GameController")) {
         gc = o->GetComponent<GameController>();
     }
-    if (!gc) platform::Log::Warning("Scrollable on '" + gameObject().Name() + "' found no GameController");
+    if (!gc)
+        platform::Log::Warning("Scrollable on '" + gameObject().Name() +
+                               "' found no GameController");
 }
 
-void Scrollable::OnUpdate() { updated = false; }
+void Scrollable::OnUpdate() {
+    updated = false;
+}
 
 platform::Vec3 Scrollable::FrameDisplacement() {
     GameController* controller = gc.Get();
-    if (controller == nullptr) return {};
-    if (ignorePause) return controller->ScrollSpeed() * platform::Time::UnscaledDeltaTime();
+    if (controller == nullptr)
+        return {};
+    if (ignorePause)
+        return controller->ScrollSpeed() * platform::Time::UnscaledDeltaTime();
     return controller->ScrollSpeed() * controller->Multiplier() * controller->InternalMultiplier() *
            platform::Time::DeltaTime();
 }
 
 void Scrollable::OnLateUpdate() {
-    if (updated) return;
+    if (updated)
+        return;
     updated = true;
     transform().Translate(FrameDisplacement());
 }

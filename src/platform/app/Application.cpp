@@ -50,7 +50,9 @@ Subscribers<std::function<void(bool)>>& PauseSubscribers() {
 std::atomic<bool> signalledQuit{false};
 bool lastPaused = false;
 
-extern "C" void OnTerminationSignal(int) { Application::RequestQuitFromSignal(); }
+extern "C" void OnTerminationSignal(int) {
+    Application::RequestQuitFromSignal();
+}
 
 }  // namespace
 
@@ -58,16 +60,21 @@ Application::Token Application::OnQuit(std::function<void()> subscriber) {
     return QuitSubscribers().Add(std::move(subscriber));
 }
 
-void Application::RemoveQuitSubscriber(Token token) { QuitSubscribers().Remove(token); }
+void Application::RemoveQuitSubscriber(Token token) {
+    QuitSubscribers().Remove(token);
+}
 
 void Application::Quit() {
     quitRequested_ = true;
-    if (quitDelivered_) return;
+    if (quitDelivered_)
+        return;
     quitDelivered_ = true;
     QuitSubscribers().Call("Quit");
 }
 
-void Application::RequestQuitFromSignal() { signalledQuit.store(true); }
+void Application::RequestQuitFromSignal() {
+    signalledQuit.store(true);
+}
 
 void Application::InstallTerminationHandlers() {
     std::signal(SIGTERM, OnTerminationSignal);
@@ -85,10 +92,13 @@ Application::Token Application::OnPause(std::function<void(bool)> subscriber) {
     return PauseSubscribers().Add(std::move(subscriber));
 }
 
-void Application::RemovePauseSubscriber(Token token) { PauseSubscribers().Remove(token); }
+void Application::RemovePauseSubscriber(Token token) {
+    PauseSubscribers().Remove(token);
+}
 
 void Application::NotifyPause(bool paused) {
-    if (paused == lastPaused) return;
+    if (paused == lastPaused)
+        return;
     lastPaused = paused;
     PauseSubscribers().Call("Pause", paused);
 }

@@ -12,7 +12,8 @@ void FrameDriver::AddHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void FrameDriver::RunHooks(FramePhase phase) {
-    for (auto& hook : hooks_[static_cast<std::size_t>(phase)]) hook();
+    for (auto& hook : hooks_[static_cast<std::size_t>(phase)])
+        hook();
 }
 
 void FrameDriver::RunFrame() {
@@ -30,12 +31,14 @@ void FrameDriver::RunFrame() {
 }
 
 void FrameDriver::RunFrames(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) RunFrame();
+    for (std::size_t i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void FrameDriver::RunFor(double seconds) {
     const double end = Time::RealTime() + seconds;
-    while (Time::RealTime() < end - 1e-9) RunFrame();
+    while (Time::RealTime() < end - 1e-9)
+        RunFrame();
 }
 
 }  // namespace platform

@@ -41,7 +41,8 @@ private:
 
     Scene& scene_;
     Clock& clock_;
-    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
+        hooks_;
 };
 
 }  // namespace platform

@@ -13,7 +13,8 @@ const SharedAssets::Entry* SharedAssets::Find(std::string_view name, const void*
                                               bool logMissing) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
-        if (logMissing) Log::Error("Shared asset not found: " + std::string(name));
+        if (logMissing)
+            Log::Error("Shared asset not found: " + std::string(name));
         return nullptr;
     }
     if (it->second.type != type) {

@@ -12,7 +12,11 @@ InputDevice& StandIn() {
 }
 }  // namespace
 
-InputDevice& Input::Current() { return installed ? *installed : StandIn(); }
-void Input::Install(InputDevice* device) { installed = device; }
+InputDevice& Input::Current() {
+    return installed ? *installed : StandIn();
+}
+void Input::Install(InputDevice* device) {
+    installed = device;
+}
 
 }  // namespace platform

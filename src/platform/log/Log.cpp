@@ -65,7 +65,8 @@ void Log::Write(LogLevel level, std::string_view text) {
                 break;
         }
     }
-    for (LogSink* sink : state.sinks) sink->Write(level, text);
+    for (LogSink* sink : state.sinks)
+        sink->Write(level, text);
 }
 
 void Log::AddSink(LogSink* sink) {
@@ -90,8 +91,12 @@ std::size_t Log::Count(LogLevel level) {
     return State().counts[static_cast<std::size_t>(level)].load(std::memory_order_relaxed);
 }
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
 // A worker thread may still be logging while a test reads: the capture has its own lock.
 void LogCapture::Write(LogLevel level, std::string_view text) {
@@ -108,16 +113,17 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& line : lines_) {
-        if (line.level == level) out.push_back(line.text);
+        if (line.level == level)
+            out.push_back(line.text);
     }
     return out;
 }
 
 std::size_t LogCapture::CountContaining(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(text) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(),
+                      [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

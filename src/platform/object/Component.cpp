@@ -10,18 +10,27 @@
 namespace platform {
 
 Component::~Component() {
-    if (listed_ && owner_ != nullptr) owner_->scene().Unlist(*this);
+    if (listed_ && owner_ != nullptr)
+        owner_->scene().Unlist(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-bool Component::IsActiveAndEnabled() const { return listed_; }
+bool Component::IsActiveAndEnabled() const {
+    return listed_;
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!created_ || !owner_->ActiveInHierarchy() || destroying_) return;
+    if (!created_ || !owner_->ActiveInHierarchy() || destroying_)
+        return;
     if (enabled && !listed_) {
         RunEnable();
     } else if (!enabled && listed_) {
@@ -34,7 +43,8 @@ void Component::Guarded(std::string_view what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + std::string(what) + " of '" + owner_->Name() + "': " + e.what());
+        Log::Error("Exception in " + std::string(what) + " of '" + owner_->Name() +
+                   "': " + e.what());
     } catch (...) {
         Log::Error("Unknown exception in " + std::string(what) + " of '" + owner_->Name() + "'");
     }
@@ -69,7 +79,8 @@ void Component::RunLateUpdate() {
 }
 
 void Component::RunDestroy() {
-    if (created_) Guarded("OnDestroy", [this] { OnDestroy(); });
+    if (created_)
+        Guarded("OnDestroy", [this] { OnDestroy(); });
 }
 
 void Component::NotifyTriggerEnter(Collider& other) {
@@ -92,7 +103,11 @@ RoutineId Component::StartRoutine(Routine routine) {
     return scene().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { scene().Routines().Stop(id); }
-void Component::StopAllRoutines() { scene().Routines().StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+    scene().Routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    scene().Routines().StopAll(this);
+}
 
 }  // namespace platform

@@ -15,7 +15,8 @@ GameObject* GameObject::Parent() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActive();
 }
@@ -24,26 +25,34 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (!activeInHierarchy_ || destroying_) return;
+    if (!activeInHierarchy_ || destroying_)
+        return;
     c->RunCreate();
-    if (c->enabled_ && activeInHierarchy_ && !c->listed_ && !c->destroying_) c->RunEnable();
+    if (c->enabled_ && activeInHierarchy_ && !c->listed_ && !c->destroying_)
+        c->RunEnable();
 }
 
 void GameObject::RefreshActive() {
     const GameObject* parent = Parent();
-    const bool want = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_) && !destroying_;
+    const bool want =
+        activeSelf_ && (parent == nullptr || parent->activeInHierarchy_) && !destroying_;
     if (want != activeInHierarchy_) {
         activeInHierarchy_ = want;
         // Index loops: callbacks may add components or children while we walk.
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (want) {
-                if (!activeInHierarchy_) break;  // a callback deactivated us again
-                if (!c->created_) c->RunCreate();
-                if (c->enabled_ && activeInHierarchy_ && !c->listed_ && !c->destroying_) c->RunEnable();
+                if (!activeInHierarchy_)
+                    break;  // a callback deactivated us again
+                if (!c->created_)
+                    c->RunCreate();
+                if (c->enabled_ && activeInHierarchy_ && !c->listed_ && !c->destroying_)
+                    c->RunEnable();
             } else {
-                if (c->listed_) c->RunDisable();
-                if (activeInHierarchy_) break;  // a callback activated us again
+                if (c->listed_)
+                    c->RunDisable();
+                if (activeInHierarchy_)
+                    break;  // a callback activated us again
                 scene_.Routines().StopAll(c);
             }
         }

@@ -63,37 +63,45 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
-            if (!includeInactive && !o->activeInHierarchy_) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+            if (!includeInactive && !o->activeInHierarchy_)
+                continue;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (Transform* child : transform_.Children()) {
-            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
     // Appends to out (it is not cleared), self first, then depth first.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         GetComponents(out);
         for (Transform* child : transform_.Children()) {
             child->gameObject().GetComponentsInChildren(out, includeInactive);

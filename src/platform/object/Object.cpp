@@ -24,9 +24,11 @@ Registry& TheRegistry() {
 }  // namespace
 
 Object* ObjectRef::Get() const {
-    if (slot == 0) return nullptr;
+    if (slot == 0)
+        return nullptr;
     const Registry& r = TheRegistry();
-    if (slot >= r.slots.size()) return nullptr;
+    if (slot >= r.slots.size())
+        return nullptr;
     const Slot& s = r.slots[slot];
     return s.generation == generation ? s.object : nullptr;
 }
@@ -50,11 +52,14 @@ Object::~Object() {
     Slot& s = r.slots[slot_];
     s.object = nullptr;
     ++s.generation;
-    if (s.generation == 0) s.generation = 1;  // 0 never matches a live object
+    if (s.generation == 0)
+        s.generation = 1;  // 0 never matches a live object
     r.freeSlots.push_back(slot_);
     --r.live;
 }
 
-std::uint32_t Object::LiveCount() { return TheRegistry().live; }
+std::uint32_t Object::LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace platform

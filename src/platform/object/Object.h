@@ -41,7 +41,8 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* object) : ref_(object ? object->Ref() : ObjectRef{}) {}  // NOLINT: implicit on purpose
+    Handle(T* object)
+        : ref_(object ? object->Ref() : ObjectRef{}) {}  // NOLINT: implicit on purpose
 
     // The object, or null once it has been destroyed.
     T* Get() const { return static_cast<T*>(ref_.Get()); }

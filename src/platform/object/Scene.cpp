@@ -16,7 +16,9 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Scene::Scene() { active_ = this; }
+Scene::Scene() {
+    active_ = this;
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -25,15 +27,18 @@ Scene::~Scene() {
     for (int guard = 0; guard < 16 && !objects_.empty(); ++guard) {
         std::vector<Handle<GameObject>> roots;
         for (const auto& o : objects_) {
-            if (o->transform().Parent() == nullptr) roots.emplace_back(o.get());
+            if (o->transform().Parent() == nullptr)
+                roots.emplace_back(o.get());
         }
         for (auto& r : roots) {
-            if (GameObject* o = r.Get()) CarryOutDestroy(*o);
+            if (GameObject* o = r.Get())
+                CarryOutDestroy(*o);
         }
     }
     routines_.StopEverything();
     objects_.clear();
-    if (active_ == this) active_ = nullptr;
+    if (active_ == this)
+        active_ = nullptr;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -41,38 +46,44 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     ref.sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
-    if (parent != nullptr) ref.transform().SetParent(&parent->transform(), false);
+    if (parent != nullptr)
+        ref.transform().SetParent(&parent->transform(), false);
     return ref;
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object.destroying_) return;
+    if (object.destroying_)
+        return;
     object.destroying_ = true;
     pendingObjects_.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
-    if (component.destroying_) return;
+    if (component.destroying_)
+        return;
     component.destroying_ = true;
     pendingComponents_.emplace_back(&component);
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_) {
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+        if (o->activeInHierarchy_ && o->tag_ == tag)
+            return o.get();
     }
     return nullptr;
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     for (const auto& o : objects_) {
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+        if (o->activeInHierarchy_ && o->tag_ == tag)
+            out.push_back(o.get());
     }
 }
 
 GameObject* Scene::FindByName(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (o->name_ == name) return o.get();
+        if (o->name_ == name)
+            return o.get();
     }
     return nullptr;
 }
@@ -84,7 +95,8 @@ void Scene::List(Component& c) {
 }
 
 void Scene::Unlist(Component& c) {
-    if (!c.listed_) return;
+    if (!c.listed_)
+        return;
     listed_[static_cast<std::size_t>(c.updateIndex_)] = nullptr;
     ++holes_;
     c.listed_ = false;
@@ -92,9 +104,11 @@ void Scene::Unlist(Component& c) {
 }
 
 void Scene::Compact() {
-    if (holes_ == 0 || iterating_ > 0) return;
+    if (holes_ == 0 || iterating_ > 0)
+        return;
     std::erase(listed_, nullptr);
-    for (std::size_t i = 0; i < listed_.size(); ++i) listed_[i]->updateIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+        listed_[i]->updateIndex_ = static_cast<int>(i);
     holes_ = 0;
 }
 
@@ -103,7 +117,8 @@ void Scene::RunStartPhase() {
     const std::size_t n = listed_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = listed_[i];
-        if (c != nullptr && !c->started_) c->RunStart();
+        if (c != nullptr && !c->started_)
+            c->RunStart();
     }
     --iterating_;
     Compact();
@@ -114,7 +129,8 @@ void Scene::RunUpdatePhase() {
     const std::size_t n = listed_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = listed_[i];
-        if (c != nullptr && c->started_) c->RunUpdate();
+        if (c != nullptr && c->started_)
+            c->RunUpdate();
     }
     --iterating_;
     Compact();
@@ -125,7 +141,8 @@ void Scene::RunLateUpdatePhase() {
     const std::size_t n = listed_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = listed_[i];
-        if (c != nullptr && c->started_) c->RunLateUpdate();
+        if (c != nullptr && c->started_)
+            c->RunLateUpdate();
     }
     --iterating_;
     Compact();
@@ -138,18 +155,23 @@ void Scene::FlushDestroyed() {
         pendingComponents_.clear();
         for (auto& h : components) {
             Component* c = h.Get();
-            if (c == nullptr) continue;
-            if (c->listed_) c->RunDisable();
+            if (c == nullptr)
+                continue;
+            if (c->listed_)
+                c->RunDisable();
             routines_.StopAll(c);
             c->RunDestroy();
             auto& list = c->owner_->components_;
-            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            auto it =
+                std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end())
+                list.erase(it);
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
         for (auto& h : objects) {
-            if (GameObject* o = h.Get()) CarryOutDestroy(*o);
+            if (GameObject* o = h.Get())
+                CarryOutDestroy(*o);
         }
     }
     Compact();
@@ -162,20 +184,24 @@ void Scene::CarryOutDestroy(GameObject& root) {
     // Disable first, parent before children, as a deactivation would.
     for (auto& h : handles) {
         GameObject* o = h.Get();
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         o->destroying_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroying_ = true;
-            if (c->listed_) c->RunDisable();
+            if (c->listed_)
+                c->RunDisable();
             routines_.StopAll(c);
         }
         o->activeInHierarchy_ = false;
     }
     for (auto& h : handles) {
         GameObject* o = h.Get();
-        if (o == nullptr) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RunDestroy();
+        if (o == nullptr)
+            continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            o->components_[i]->RunDestroy();
     }
     if (GameObject* r = handles.front().Get()) {
         if (Transform* parent = r->transform().parent_) {
@@ -185,18 +211,22 @@ void Scene::CarryOutDestroy(GameObject& root) {
     }
     // Delete children before parents so no transform points at a deleted one.
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
-        if (GameObject* o = it->Get()) RemoveObject(*o);
+        if (GameObject* o = it->Get())
+            RemoveObject(*o);
     }
 }
 
 void Scene::RemoveObject(GameObject& object) {
     // Detach what is left below (children created during the callbacks above).
-    for (Transform* child : object.transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : object.transform_.children_)
+        child->parent_ = nullptr;
     object.transform_.children_.clear();
-    if (Transform* parent = object.transform_.parent_) parent->RemoveChild(&object.transform_);
+    if (Transform* parent = object.transform_.parent_)
+        parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     for (auto& c : object.components_) {
-        if (c->listed_) Unlist(*c);
+        if (c->listed_)
+            Unlist(*c);
     }
     const std::size_t index = object.sceneIndex_;
     if (index >= objects_.size() || objects_[index].get() != &object) {

@@ -12,7 +12,8 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 Rotate(Vec3 v, float degrees) {
-    if (degrees == 0.0f) return v;
+    if (degrees == 0.0f)
+        return v;
     const float r = degrees * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
@@ -26,22 +27,25 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 }  // namespace
 
 void Transform::MarkDirty() const {
-    if (dirty_) return;  // the subtree below is dirty already
+    if (dirty_)
+        return;  // the subtree below is dirty already
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+    if (!dirty_)
+        return;
     if (parent_ == nullptr) {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     } else {
         parent_->UpdateWorld();
-        worldPosition_ = parent_->worldPosition_ +
-                         Rotate(Vec3::Scale(parent_->worldScale_, localPosition_),
-                                parent_->worldRotation_);
+        worldPosition_ =
+            parent_->worldPosition_ +
+            Rotate(Vec3::Scale(parent_->worldScale_, localPosition_), parent_->worldRotation_);
         worldRotation_ = parent_->worldRotation_ + localRotation_;
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
     }
@@ -99,38 +103,49 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(Rotate(world - worldPosition_, -worldRotation_), worldScale_);
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return Rotate(local, Rotation()); }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return Rotate(local, Rotation());
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 std::size_t Transform::SiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<std::size_t>(it - parent_->children_.begin());
 }
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return t;
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return true;
-    if (parent != nullptr && parent->IsChildOf(*this)) return false;
+    if (parent == parent_)
+        return true;
+    if (parent != nullptr && parent->IsChildOf(*this))
+        return false;
     const Vec3 pos = Position();
     const float rot = Rotation();
     const Vec3 scale = LossyScale();
-    if (parent_ != nullptr) parent_->RemoveChild(this);
+    if (parent_ != nullptr)
+        parent_->RemoveChild(this);
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr)
+        parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             localPosition_ = parent_->InverseTransformPoint(pos);

@@ -11,7 +11,9 @@ std::vector<Collider*>& Registered() {
     return colliders;
 }
 
-Collider* FromUserData(std::uint64_t data) { return reinterpret_cast<Collider*>(data); }
+Collider* FromUserData(std::uint64_t data) {
+    return reinterpret_cast<Collider*>(data);
+}
 
 bool SamePose(const ShapePose& a, const ShapePose& b) {
     return a.position == b.position && a.rotationDegrees == b.rotationDegrees && a.scale == b.scale;
@@ -22,7 +24,8 @@ void Deliver(Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* c = object.Components()[i].get();
-        if (c->IsActiveAndEnabled()) c->NotifyTriggerEnter(other);
+        if (c->IsActiveAndEnabled())
+            c->NotifyTriggerEnter(other);
     }
 }
 
@@ -33,7 +36,9 @@ PhysicsWorld& Collider::World() {
     return world;
 }
 
-Collider::~Collider() { Unregister(); }
+Collider::~Collider() {
+    Unregister();
+}
 
 ShapePose Collider::CurrentPose() const {
     const Transform& t = transform();
@@ -43,7 +48,8 @@ ShapePose Collider::CurrentPose() const {
 }
 
 void Collider::Register() {
-    if (!id_.IsNull()) return;
+    if (!id_.IsNull())
+        return;
     lastPose_ = CurrentPose();
     id_ = World().Add(shape_, lastPose_, role_, reinterpret_cast<std::uint64_t>(this));
     shapeDirty_ = false;
@@ -57,7 +63,8 @@ void Collider::Register() {
 }
 
 void Collider::Unregister() {
-    if (!!id_.IsNull()) return;
+    if (!!id_.IsNull())
+        return;
     World().Remove(id_);
     id_ = {};
     auto& list = Registered();
@@ -79,8 +86,12 @@ void Collider::Sync() {
     lastPose_ = pose;
 }
 
-void Collider::OnEnable() { Register(); }
-void Collider::OnDisable() { Unregister(); }
+void Collider::OnEnable() {
+    Register();
+}
+void Collider::OnDisable() {
+    Unregister();
+}
 
 void Collider::SetShape(const ColliderShape& shape) {
     shape_ = shape;
@@ -101,7 +112,8 @@ void Collider::SetOffset(Vec2 offset) {
 
 void Collider::SetMoving(bool moving) {
     const ContactRole role = moving ? ContactRole::Moving : ContactRole::Static;
-    if (role == role_) return;
+    if (role == role_)
+        return;
     role_ = role;
     if (!id_.IsNull()) {
         Unregister();
@@ -115,7 +127,8 @@ ClosestPoints Collider::Distance(const Collider& other) const {
 
 Bounds Collider::WorldBounds() const {
     if (!id_.IsNull()) {
-        if (auto b = World().Bounds(id_)) return *b;
+        if (auto b = World().Bounds(id_))
+            return *b;
     }
     Bounds b;
     const Vec3 p = transform().Position();
@@ -124,14 +137,16 @@ Bounds Collider::WorldBounds() const {
 }
 
 void Collider::RunContactPhase() {
-    for (Collider* c : Registered()) c->Sync();
+    for (Collider* c : Registered())
+        c->Sync();
     PhysicsWorld& world = World();
     world.DispatchContacts([&world](const ContactEvent& e) {
         Collider* a = FromUserData(e.userDataA);
         Collider* b = FromUserData(e.userDataB);
         Deliver(*a, *b);
         // The first delivery may have switched either collider off.
-        if (world.IsEnabled(e.a) && world.IsEnabled(e.b)) Deliver(*b, *a);
+        if (world.IsEnabled(e.a) && world.IsEnabled(e.b))
+            Deliver(*b, *a);
     });
 }
 

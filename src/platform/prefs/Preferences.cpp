@@ -22,7 +22,8 @@ void Preferences::FlushOnQuitAndPause() {
     Application::RemovePauseSubscriber(pause);
     quit = Application::OnQuit([] { Flush(); });
     pause = Application::OnPause([](bool paused) {
-        if (paused) Flush();
+        if (paused)
+            Flush();
     });
 }
 

@@ -15,13 +15,18 @@ std::vector<Camera*>& Camera::Enabled() {
 Camera* Camera::Main() {
     auto& cameras = Enabled();
     for (Camera* c : cameras) {
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->gameObject().CompareTag("MainCamera"))
+            return c;
     }
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 int Camera::PixelWidth() const {
     return pixelWidth_ > 0 ? pixelWidth_ : Input::Current().Screen().width;
@@ -58,12 +63,14 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 vp = WorldToViewportPoint(world);
-    return {vp.x * static_cast<float>(PixelWidth()), vp.y * static_cast<float>(PixelHeight()), vp.z};
+    return {vp.x * static_cast<float>(PixelWidth()), vp.y * static_cast<float>(PixelHeight()),
+            vp.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
-    return ViewportToWorldPoint({w > 0 ? screen.x / w : 0.0f, h > 0 ? screen.y / h : 0.0f, screen.z});
+    return ViewportToWorldPoint(
+        {w > 0 ? screen.x / w : 0.0f, h > 0 ? screen.y / h : 0.0f, screen.z});
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 namespace {
-float ClampPercent(float v) { return std::isfinite(v) ? std::clamp(v, -100.0f, 100.0f) : 0.0f; }
+float ClampPercent(float v) {
+    return std::isfinite(v) ? std::clamp(v, -100.0f, 100.0f) : 0.0f;
+}
 }  // namespace
 
 void PostProcessProfile::SetColorGrading(const ColorGradingSettings& settings) {

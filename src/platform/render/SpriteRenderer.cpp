@@ -9,7 +9,8 @@
 namespace platform {
 
 Vec2 SpriteRenderer::Size() const {
-    if (sizeSet_ || !sprite_) return size_;
+    if (sizeSet_ || !sprite_)
+        return size_;
     return sprite_->WorldSize();
 }
 

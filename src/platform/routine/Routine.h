@@ -58,7 +58,8 @@ public:
     Routine& operator=(Routine&&) = delete;
     Routine(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();  // never started
+        if (handle_)
+            handle_.destroy();  // never started
     }
 
     // Gives the coroutine to the scheduler.
@@ -81,7 +82,9 @@ double RealNow();
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::MarkSuspend(h.promise(), RoutineWait::NextFrame, 0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::MarkSuspend(h.promise(), RoutineWait::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -31,15 +31,22 @@ void MarkSuspend(Routine::promise_type& p, RoutineWait wait, double until) {
     p.suspendFrame = Time::FrameCount();
     p.predicate = nullptr;
 }
-double ScaledNow() { return Time::GameTime(); }
-double RealNow() { return Time::RealTime(); }
+double ScaledNow() {
+    return Time::GameTime();
+}
+double RealNow() {
+    return Time::RealTime();
+}
 }  // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return {};
+    if (!handle)
+        return {};
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -67,7 +74,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (!IsRunning(id)) return;
+    if (!IsRunning(id))
+        return;
     Entry& e = entries_[id.index];
     if (e.running) {
         e.stopRequested = true;  // it is on the stack: end it once it suspends
@@ -78,13 +86,15 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].live && entries_[i].owner == owner) Stop({i, entries_[i].generation});
+        if (entries_[i].live && entries_[i].owner == owner)
+            Stop({i, entries_[i].generation});
     }
 }
 
 void RoutineScheduler::StopEverything() {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].live) Stop({i, entries_[i].generation});
+        if (entries_[i].live)
+            Stop({i, entries_[i].generation});
     }
 }
 
@@ -95,16 +105,19 @@ void RoutineScheduler::Free(std::uint32_t index) {
     e.live = false;
     e.owner = nullptr;
     e.stopRequested = false;
-    if (++e.generation == 0) e.generation = 1;
+    if (++e.generation == 0)
+        e.generation = 1;
     // The slot may still be listed in order_: it becomes reusable only after the next
     // compaction, so an index is never listed twice.
     released_.push_back(index);
     --active_;
-    if (h) h.destroy();  // may run destructors that start or stop other routines
+    if (h)
+        h.destroy();  // may run destructors that start or stop other routines
 }
 
 bool RoutineScheduler::IsDue(const Routine::promise_type& p) const {
-    if (Time::FrameCount() <= p.suspendFrame) return false;
+    if (Time::FrameCount() <= p.suspendFrame)
+        return false;
     switch (p.wait) {
         case RoutineWait::None:
         case RoutineWait::NextFrame:
@@ -127,7 +140,8 @@ void RoutineScheduler::Step(std::uint32_t index) {
     --resuming_;
     Entry& after = entries_[index];  // entries_ may have grown while the routine ran
     after.running = false;
-    if (after.handle.done() || after.stopRequested) Free(index);
+    if (after.handle.done() || after.stopRequested)
+        Free(index);
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -136,7 +150,8 @@ void RoutineScheduler::ResumeDue() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const std::uint32_t index = order_[i];
         Entry& e = entries_[index];
-        if (!e.live || e.running || e.stopRequested) continue;
+        if (!e.live || e.running || e.stopRequested)
+            continue;
         bool due = false;
         try {
             due = IsDue(e.handle.promise());
@@ -145,7 +160,8 @@ void RoutineScheduler::ResumeDue() {
             Free(index);
             continue;
         }
-        if (due) Step(index);
+        if (due)
+            Step(index);
     }
     if (resuming_ == 0) {
         std::erase_if(order_, [&](std::uint32_t idx) { return !entries_[idx].live; });

@@ -10,11 +10,13 @@ void Time::SetTimeScale(float scale) {
 }
 
 void Time::SetFixedStep(float step) {
-    if (std::isfinite(step) && step > 0.0f) fixedStep_ = step;
+    if (std::isfinite(step) && step > 0.0f)
+        fixedStep_ = step;
 }
 
 void Time::BeginFrame(double realDelta) {
-    if (!std::isfinite(realDelta) || realDelta < 0.0) realDelta = 0.0;
+    if (!std::isfinite(realDelta) || realDelta < 0.0)
+        realDelta = 0.0;
     realTime_ += realDelta;
     unscaledDeltaTime_ = static_cast<float>(std::min<double>(realDelta, maxDeltaTime_));
     deltaTime_ = unscaledDeltaTime_ * timeScale_;

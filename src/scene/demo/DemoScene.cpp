@@ -53,7 +53,8 @@ struct RoomLife : platform::Component {
     int number = 0;
     void OnDespawn() override {
         ++narrator->summary->roomsRecycled;
-        narrator->Say("room " + std::to_string(number) + " left the view and went back to the pool");
+        narrator->Say("room " + std::to_string(number) +
+                      " left the view and went back to the pool");
     }
 };
 
@@ -64,7 +65,8 @@ struct DemoCat : platform::Component {
 
     void Weave() {
         const float x = platform::Random::Global().Range(-1.0f, 1.0f);
-        platform::TransformTweens::MoveLocal(transform(), {x, transform().LocalPosition().y, 0}, 0.6f)
+        platform::TransformTweens::MoveLocal(transform(), {x, transform().LocalPosition().y, 0},
+                                             0.6f)
             .SetEase(platform::Ease::InOut)
             .OnComplete([this] { Weave(); });
     }
@@ -129,16 +131,21 @@ struct Director : platform::Component {
         platform::Camera* camera = platform::Camera::Main();
         GameObject* top = topRoom.Get();
         const float viewTop = camera->ViewBounds().maxY;
-        if (top != nullptr && top->ActiveInHierarchy() && top->transform().Position().y - kRoomHeight > viewTop) return;
-        const float y = (top != nullptr && top->ActiveInHierarchy()) ? top->transform().Position().y + kRoomHeight
-                                                                      : camera->ViewBounds().minY + kRoomHeight / 2;
+        if (top != nullptr && top->ActiveInHierarchy() &&
+            top->transform().Position().y - kRoomHeight > viewTop)
+            return;
+        const float y = (top != nullptr && top->ActiveInHierarchy())
+                            ? top->transform().Position().y + kRoomHeight
+                            : camera->ViewBounds().minY + kRoomHeight / 2;
         GameObject* room = pool->Spawn("room", {0, y, 0});
-        if (room == nullptr) return;
+        if (room == nullptr)
+            return;
         auto* life = room->GetComponent<RoomLife>();
         life->narrator = narrator;
         life->number = nextRoom++;
         room->SetName("room " + std::to_string(life->number));
-        for (platform::Transform* child : room->transform().Children()) child->gameObject().SetActive(true);
+        for (platform::Transform* child : room->transform().Children())
+            child->gameObject().SetActive(true);
         topRoom = room;
         ++narrator->summary->roomsSpawned;
         narrator->Say("room " + std::to_string(life->number) + " spawned above the view");
@@ -149,7 +156,8 @@ struct Director : platform::Component {
 struct StateAnnouncer : platform::Component {
     Narrator* narrator = nullptr;
     void OnEnable() override {
-        if (narrator != nullptr) narrator->Say("state \"" + gameObject().Name() + "\" entered");
+        if (narrator != nullptr)
+            narrator->Say("state \"" + gameObject().Name() + "\" entered");
     }
 };
 
@@ -172,7 +180,8 @@ void RegisterTemplates(platform::ObjectPool& pool) {
 
 }  // namespace
 
-DemoSummary RunDemo(double seconds, std::uint64_t seed, const std::function<void(const std::string&)>& narrate) {
+DemoSummary RunDemo(double seconds, std::uint64_t seed,
+                    const std::function<void(const std::string&)>& narrate) {
     DemoSummary summary;
     Narrator narrator{&narrate, &summary};
     platform::Random::Global().Seed(seed);

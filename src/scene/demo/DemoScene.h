@@ -25,6 +25,7 @@ struct DemoSummary {
 
 // Runs the scene for the given simulated time at a fixed 60 Hz step. Each narration line
 // goes to `narrate` with its simulated time.
-DemoSummary RunDemo(double seconds, std::uint64_t seed, const std::function<void(const std::string&)>& narrate);
+DemoSummary RunDemo(double seconds, std::uint64_t seed,
+                    const std::function<void(const std::string&)>& narrate);
 
 }  // namespace game::demo

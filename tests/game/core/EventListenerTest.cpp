@@ -38,7 +38,8 @@ TEST_F(EventListenerTest, GameEventListenerDefersMessagesWhileInactiveAndAnswers
     EXPECT_EQ(calls, 1) << "other identifiers are ignored";
 
     o.SetActive(false);
-    for (int i = 0; i < 3; ++i) GameBus::Publish(nullptr, GameController::MSGNewHighScore, i);
+    for (int i = 0; i < 3; ++i)
+        GameBus::Publish(nullptr, GameController::MSGNewHighScore, i);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(listener.Triggered());
     o.SetActive(true);
@@ -79,14 +80,16 @@ TEST_F(EventListenerTest, MessagesWithoutListenersAreDropped) {
 }
 
 TEST(BaseMessageTest, FactoriesFillThePayloads) {
-    auto popup = BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGPopupMessage, nullptr, "Task complete Run");
+    auto popup = BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGPopupMessage, nullptr,
+                                               "Task complete Run");
     const auto* data = popup.DataAs<std::shared_ptr<MessageBoxData>>();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ((*data)->Text, "Task complete Run");
     EXPECT_EQ((*data)->Icon, nullptr);
 
-    auto dialog = BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGNotificationDialog, nullptr,
-                                                "reward_message", "reward_caption", nullptr);
+    auto dialog =
+        BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGNotificationDialog, nullptr,
+                                      "reward_message", "reward_caption", nullptr);
     const auto* box = dialog.DataAs<MessageBoxStruct>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->MesageCode, "reward_message");

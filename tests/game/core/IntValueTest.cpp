@@ -24,7 +24,8 @@ TEST(IntValue, NotifiesBeforeStoringWithTheDeltaAgainstTheVariable) {
     });
     v.SetValue(3);
     v.SetValue(3);
-    EXPECT_EQ(seen, (std::vector<Change>{{3, 3}, {3, 0}})) << "a write of the same value notifies with 0";
+    EXPECT_EQ(seen, (std::vector<Change>{{3, 3}, {3, 0}}))
+        << "a write of the same value notifies with 0";
     EXPECT_EQ(readInside, (std::vector<int>{0, 3})) << "listeners see the old value";
     EXPECT_EQ(v.Value(), 3);
 }
@@ -37,7 +38,8 @@ TEST(IntValue, ConstantIsReadButNeverWritten) {
     v.SetValue(8);
     v.SetValue(9);
     EXPECT_EQ(v.Value(), 5);
-    EXPECT_EQ(seen, (std::vector<Change>{{8, 8}, {9, 9}})) << "the variable stays 0 under the constant";
+    EXPECT_EQ(seen, (std::vector<Change>{{8, 8}, {9, 9}}))
+        << "the variable stays 0 under the constant";
 }
 
 TEST(IntValue, ANestedWriteFromAListenerHasTheLastWord) {
@@ -46,7 +48,8 @@ TEST(IntValue, ANestedWriteFromAListenerHasTheLastWord) {
     std::vector<Change> seen;
     v.OnVariableChange.Add([&](int n, int d) {
         seen.emplace_back(n, d);
-        if (n > 9) v.SetValue(9);  // clamp, as a health value does
+        if (n > 9)
+            v.SetValue(9);  // clamp, as a health value does
     });
     v.SetValue(12);
     EXPECT_EQ(v.Value(), 9);

@@ -74,7 +74,8 @@ TEST_F(PooleableTest, OnlyObjectsEntirelyBelowTheViewGoBackWithTheirPooledParts)
         driver.RunFrame();
         EXPECT_EQ(!room->ActiveInHierarchy(), c.recycled) << "room at y " << c.y;
         EXPECT_EQ(pool.IdleCount("sofa"), c.recycled ? 1u : 0u) << "room at y " << c.y;
-        if (room->ActiveInHierarchy()) pool.Despawn(*room);  // takes its sofa along
+        if (room->ActiveInHierarchy())
+            pool.Despawn(*room);  // takes its sofa along
         EXPECT_EQ(pool.LiveCount(), 0u);
     }
 }
@@ -113,7 +114,8 @@ TEST(BoundsIntersect2D, TouchingCountsAndEitherAxisApartDoesNot) {
     EXPECT_TRUE(Pooleable::BoundsIntersect2D(a, platform::Bounds({2, 0, 0}, {2, 2, 0})));
     EXPECT_FALSE(Pooleable::BoundsIntersect2D(a, platform::Bounds({2.01f, 0, 0}, {2, 2, 0})));
     EXPECT_FALSE(Pooleable::BoundsIntersect2D(a, platform::Bounds({0, -3, 0}, {2, 2, 0})));
-    EXPECT_TRUE(Pooleable::BoundsIntersect2D(a, platform::Bounds({0.5f, 0.5f, 0}, {0.1f, 0.1f, 0})));
+    EXPECT_TRUE(
+        Pooleable::BoundsIntersect2D(a, platform::Bounds({0.5f, 0.5f, 0}, {0.1f, 0.1f, 0})));
 }
 
 }  // namespace

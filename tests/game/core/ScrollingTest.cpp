@@ -38,7 +38,8 @@ protected:
 
 TEST_F(RunFixture, SpeedModelReadsItsTuningAndDrivesTheTimeScale) {
     EXPECT_EQ(GameController::Current(), gc);
-    EXPECT_EQ(gc->ScrollSpeed(), (platform::Vec3{0, -0.45f, 0})) << "default when nothing is stored";
+    EXPECT_EQ(gc->ScrollSpeed(), (platform::Vec3{0, -0.45f, 0}))
+        << "default when nothing is stored";
     Preferences::SetFloat("scrollSpeed", -1.0f);
     EXPECT_EQ(gc->ScrollSpeed().y, -1.0f) << "read at every use";
     gc->SetScrollSpeed({0, -0.6f, 0});
@@ -123,9 +124,11 @@ TEST_F(RunFixture, GameSettingsDefaultOnAndMuteTheSoundManager) {
         int stored;
         bool expected;
     };
-    for (const Case& c : {Case{false, 0, true}, Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false}}) {
+    for (const Case& c :
+         {Case{false, 0, true}, Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false}}) {
         Preferences::DeleteAll();
-        if (c.store) Preferences::SetInt("music", c.stored);
+        if (c.store)
+            Preferences::SetInt("music", c.stored);
         GameSettings::Initialize();
         EXPECT_EQ(GameSettings::Music(), c.expected) << "stored " << c.stored;
         EXPECT_TRUE(GameSettings::Sound());

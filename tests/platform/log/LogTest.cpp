@@ -35,7 +35,8 @@ TEST(Log, TextIsNeverAFormatString) {
 TEST(Log, WorkerThreadLinesReachTheCapture) {
     LogCapture capture;
     std::thread worker([] {
-        for (int i = 0; i < 100; ++i) Log::Info("worker");
+        for (int i = 0; i < 100; ++i)
+            Log::Info("worker");
     });
     worker.join();
     EXPECT_EQ(capture.CountContaining("worker"), 100u);

@@ -18,7 +18,8 @@ using Calls = std::vector<std::string>;
 class Recorder : public Component {
 public:
     Recorder(Calls& calls, std::string label) : calls_(calls), label_(std::move(label)) {}
-    std::function<void(Recorder&)> onCreate, onEnable, onStart, onUpdate, onLate, onDisable, onDestroy;
+    std::function<void(Recorder&)> onCreate, onEnable, onStart, onUpdate, onLate, onDisable,
+        onDestroy;
 
 protected:
     void OnCreate() override { Note("create", onCreate); }
@@ -32,7 +33,8 @@ protected:
 private:
     void Note(const char* what, const std::function<void(Recorder&)>& hook) {
         calls_.push_back(label_ + "." + what);
-        if (hook) hook(*this);
+        if (hook)
+            hook(*this);
     }
     Calls& calls_;
     std::string label_;
@@ -52,7 +54,8 @@ protected:
 TEST_F(LifecycleTest, OneComponentRunsThePhasesInTheDocumentedOrder) {
     GameObject& o = scene.CreateObject("o");
     o.AddComponent<Recorder>(calls, "a");
-    EXPECT_EQ(calls, (Calls{"a.create", "a.enable"})) << "creation and enable run inside AddComponent";
+    EXPECT_EQ(calls, (Calls{"a.create", "a.enable"}))
+        << "creation and enable run inside AddComponent";
     Frame();
     Frame();
     o.SetActive(false);
@@ -245,7 +248,8 @@ TEST_F(LifecycleTest, SceneTeardownDisablesAndDestroysEverything) {
         o.AddComponent<Recorder>(teardown, "o");
         teardown.clear();
     }
-    EXPECT_EQ(teardown, (Calls{"o.disable", "c.disable", "o.destroy", "c.destroy"})) << "parent first";
+    EXPECT_EQ(teardown, (Calls{"o.disable", "c.disable", "o.destroy", "c.destroy"}))
+        << "parent first";
 }
 
 }  // namespace

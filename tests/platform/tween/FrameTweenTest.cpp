@@ -34,7 +34,9 @@ TEST_F(FrameTweenTest, FrozenTimeHoldsScaledTransformTweensAndRealOnesRun) {
 TEST_F(FrameTweenTest, ATweenOfADestroyedObjectRunsOutHarmlessly) {
     GameObject& dog = scene.CreateObject("dog");
     bool completed = false;
-    TransformTweens::ScaleLocal(dog.transform(), {2, 2, 2}, 0.5f).OnComplete([&] { completed = true; });
+    TransformTweens::ScaleLocal(dog.transform(), {2, 2, 2}, 0.5f).OnComplete([&] {
+        completed = true;
+    });
     scene.Destroy(dog);
     driver.RunFrames(4);
     EXPECT_TRUE(completed);
