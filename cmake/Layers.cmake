@@ -4,6 +4,11 @@
 add_library(catrun_options INTERFACE)
 target_compile_options(catrun_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 target_include_directories(catrun_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+# GCC 12 reports impossible overlaps in inlined std::string code at -O2 and above (GCC bug
+# 105329); the warning is wrong there and would stop every optimised build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(catrun_options INTERFACE -Wno-restrict)
+endif()
 if(CATRUN_SANITIZE)
   target_compile_options(catrun_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -119,7 +119,8 @@ TEST(JsonDocument, RefusesNestingDeeperThanTheLimit) {
     std::string objects;
     for (int i = 0; i <= JsonDocument::kMaxDepth; ++i)
         objects += R"({"a":)";
-    objects += "1" + std::string(JsonDocument::kMaxDepth + 1, '}');
+    objects += '1';
+    objects.append(JsonDocument::kMaxDepth + 1, '}');
     EXPECT_FALSE(JsonDocument::Parse(objects).Ok());
     EXPECT_TRUE(JsonDocument::Parse(R"(["[[[[\"[[[[)" + std::string(100, '[') + R"("])").Ok());
 
