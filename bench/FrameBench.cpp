@@ -30,32 +30,14 @@ struct Waiter : Component {
     }
 };
 
-void BM_FrameOfObjects(benchmark::State& state) {
+// Frames of a scene of `count` objects each carrying one T, after their first frames.
+template <class T>
+void MeasureFrames(benchmark::State& state, const char* name) {
     Log::SetConsoleEnabled(false);
     Time::Reset();
     Scene scene;
     for (int i = 0; i < state.range(0); ++i)
-        scene.CreateObject("o").AddComponent<Spinner>();
-    FixedStepClock clock;
-    FrameDriver driver(scene, clock);
-    driver.RunFrames(3);  // past every component's first frame
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        driver.RunFrame();
-        allocations += scope.Count();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_FrameOfObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameWithRoutines(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    Time::Reset();
-    Scene scene;
-    for (int i = 0; i < state.range(0); ++i)
-        scene.CreateObject("w").AddComponent<Waiter>();
+        scene.CreateObject(name).AddComponent<T>();
     FixedStepClock clock;
     FrameDriver driver(scene, clock);
     driver.RunFrames(3);
@@ -67,6 +49,15 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameOfObjects(benchmark::State& state) {
+    MeasureFrames<Spinner>(state, "o");
+}
+BENCHMARK(BM_FrameOfObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithRoutines(benchmark::State& state) {
+    MeasureFrames<Waiter>(state, "w");
 }
 BENCHMARK(BM_FrameWithRoutines)->Arg(500)->Unit(benchmark::kMicrosecond);
 

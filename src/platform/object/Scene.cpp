@@ -112,40 +112,39 @@ void Scene::Compact() {
     holes_ = 0;
 }
 
-void Scene::RunStartPhase() {
+template <class Visit>
+void Scene::ForEachListed(Visit visit) {
+    // Only the components listed when the phase began; holes left by components disabled
+    // during the phase are skipped and compacted afterwards.
     ++iterating_;
     const std::size_t n = listed_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = listed_[i];
-        if (c != nullptr && !c->started_)
-            c->RunStart();
+        if (Component* c = listed_[i])
+            visit(*c);
     }
     --iterating_;
     Compact();
+}
+
+void Scene::RunStartPhase() {
+    ForEachListed([](Component& c) {
+        if (!c.started_)
+            c.RunStart();
+    });
 }
 
 void Scene::RunUpdatePhase() {
-    ++iterating_;
-    const std::size_t n = listed_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = listed_[i];
-        if (c != nullptr && c->started_)
-            c->RunUpdate();
-    }
-    --iterating_;
-    Compact();
+    ForEachListed([](Component& c) {
+        if (c.started_)
+            c.RunUpdate();
+    });
 }
 
 void Scene::RunLateUpdatePhase() {
-    ++iterating_;
-    const std::size_t n = listed_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = listed_[i];
-        if (c != nullptr && c->started_)
-            c->RunLateUpdate();
-    }
-    --iterating_;
-    Compact();
+    ForEachListed([](Component& c) {
+        if (c.started_)
+            c.RunLateUpdate();
+    });
 }
 
 void Scene::FlushDestroyed() {

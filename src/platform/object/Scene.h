@@ -68,6 +68,8 @@ private:
     friend class Component;
     friend class GameObject;
 
+    template <class Visit>
+    void ForEachListed(Visit visit);
     void List(Component& c);
     void Unlist(Component& c);
     void Compact();
