@@ -1,5 +1,6 @@
 #include "platform/app/FrameDriver.h"
 
+#include "platform/input/Input.h"
 #include "platform/object/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
@@ -18,6 +19,7 @@ void FrameDriver::RunHooks(FramePhase phase) {
 
 void FrameDriver::RunFrame() {
     Time::BeginFrame(clock_.NextFrameDelta());
+    Input::Current().Poll();
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Queued);
     scene_.RunStartPhase();

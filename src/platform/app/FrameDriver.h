@@ -1,9 +1,10 @@
 #pragma once
 // Runs frames: advances time and calls the phases of one frame in the order Scene.h lists.
-// The window loop and the headless runner both drive the game through it. The tween engine
-// (TweenEngine::Main) and the contact phase (Collider::RunContactPhase) are run by the
-// driver itself; services that depend on the device (input, queued completions, rendering)
-// hang themselves on their phase.
+// The window loop and the headless runner both drive the game through it. The driver itself
+// polls the installed input device (Input::Current) at the start of the input phase,
+// advances the tween engine (TweenEngine::Main) and runs the contact phase
+// (Collider::RunContactPhase); other services (queued completions, rendering) hang
+// themselves on their phase with AddHook.
 
 #include <array>
 #include <cstddef>

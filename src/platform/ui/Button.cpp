@@ -1,0 +1,69 @@
+#include "platform/ui/Button.h"
+
+#include "platform/object/GameObject.h"
+
+namespace platform {
+
+void Button::OnCreate() {
+    if (targetGraphic.IsEmpty())
+        targetGraphic = gameObject().GetComponent<Image>();
+    ShowState();
+}
+
+void Button::OnDisable() {
+    pressed_ = held_ = false;
+    ShowState();
+}
+
+void Button::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (!interactable)
+        pressed_ = held_ = false;
+    ShowState();
+}
+
+void Button::ShowState() {
+    Image* image = targetGraphic.Get();
+    if (image == nullptr)
+        return;
+    image->color = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (!interactable_)
+        return;
+    held_ = pressed_ = true;
+    ShowState();
+    onPointerDown.Invoke();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    if (!held_)
+        return;
+    held_ = pressed_ = false;
+    ShowState();
+    onPointerUp.Invoke();
+}
+
+void Button::OnPointerEnter(const PointerEventData&) {
+    if (!held_)
+        return;
+    pressed_ = true;
+    ShowState();
+}
+
+void Button::OnPointerExit(const PointerEventData&) {
+    if (!held_)
+        return;
+    pressed_ = false;
+    ShowState();
+    onPointerExit.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (!interactable_)
+        return;
+    onClick.Invoke();
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/ui/UiDrawList.h"
+
+#include <algorithm>
+
+#include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+void Walk(const GameObject& node, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+    if (!node.ActiveInHierarchy())
+        return;
+    if (auto* rt = node.GetComponent<RectTransform>()) {
+        const UiRect screen = canvas.ToScreen(rt->WorldRect());
+        for (const auto& c : node.Components()) {
+            if (!c->IsActiveAndEnabled())
+                continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get())) {
+                out.push_back({UiDrawItem::Kind::Image, screen, image, nullptr, &canvas});
+            } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+                out.push_back({UiDrawItem::Kind::Text, screen, nullptr, text, &canvas});
+            }
+        }
+    }
+    for (const Transform* child : node.transform().Children())
+        Walk(child->gameObject(), canvas, out);
+}
+
+}  // namespace
+
+void UiDrawList::CollectCanvas(const Canvas& canvas, std::vector<UiDrawItem>& out) {
+    for (const Transform* child : canvas.transform().Children())
+        Walk(child->gameObject(), canvas, out);
+}
+
+void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    Canvas::EnabledCanvases(canvases);  // front first
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        CollectCanvas(**it, out);
+}
+
+}  // namespace platform
