@@ -131,3 +131,26 @@ TEST_F(UiLayoutTest, VerticalLayoutStacksActiveRowsTopDown) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiTweens.h"
+
+namespace platform {
+namespace {
+
+TEST_F(UiLayoutTest, WindowOpensThroughASizeTweenOnRealTime) {
+    RectTransform& window = Add(root, "window");
+    window.SetFixed({0.5f, 0.5f}, {0, 0}, {0, 0});
+    bool opened = false;
+    UiTweens::Size(window, {0, 0}, {400, 300}, 1.0f).SetRealTime(true).OnComplete([&] { opened = true; });
+    TweenEngine& tweens = TweenEngine::Main();
+    tweens.Update(0.0f, 0.0f);  // starts: sets the start value
+    tweens.Update(0.0f, 0.5f);  // frozen world, real time runs
+    EXPECT_NEAR(window.Size().x, 200.0f, 1e-3f);
+    tweens.Update(0.0f, 0.5f);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(window.WorldRect(), (UiRect{70, 330, 400, 300}));
+}
+
+}  // namespace
+}  // namespace platform
