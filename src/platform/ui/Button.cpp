@@ -6,7 +6,7 @@ namespace platform {
 
 void Button::OnCreate() {
     if (targetGraphic.IsEmpty())
-        targetGraphic = gameObject().GetComponent<Image>();
+        targetGraphic = gameObject().GetComponent<UiImage>();
     ShowState();
 }
 
@@ -23,7 +23,7 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::ShowState() {
-    Image* image = targetGraphic.Get();
+    UiImage* image = targetGraphic.Get();
     if (image == nullptr)
         return;
     image->color = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);

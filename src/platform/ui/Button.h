@@ -8,8 +8,8 @@
 #include "platform/math/Color.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ public:
     PlainEvent onPointerUp;
     PlainEvent onPointerExit;
 
-    Handle<Image> targetGraphic;  // defaults to the image on the same object
+    Handle<UiImage> targetGraphic;  // defaults to the image on the same object
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -28,7 +28,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::ShowState() {
-    if (Image* image = graphic.Get())
+    if (UiImage* image = graphic.Get())
         image->SetEnabled(isOn_);
 }
 

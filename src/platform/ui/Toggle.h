@@ -5,8 +5,8 @@
 #include "platform/events/Event.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ class ToggleGroup;
 class Toggle : public Component, public PointerHandler {
 public:
     Event<bool> onValueChanged;
-    Handle<Image> graphic;  // shown while on
+    Handle<UiImage> graphic;  // shown while on
     bool interactable = true;
 
     bool IsOn() const { return isOn_; }

@@ -4,8 +4,8 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -18,8 +18,8 @@ void Walk(const GameObject& node, const Canvas& canvas, std::vector<UiDrawItem>&
         for (const auto& c : node.Components()) {
             if (!c->IsActiveAndEnabled())
                 continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                out.push_back({UiDrawItem::Kind::Image, screen, image, nullptr, &canvas});
+            if (auto* image = dynamic_cast<const UiImage*>(c.get())) {
+                out.push_back({UiDrawItem::Kind::UiImage, screen, image, nullptr, &canvas});
             } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
                 out.push_back({UiDrawItem::Kind::Text, screen, nullptr, text, &canvas});
             }

@@ -12,14 +12,14 @@
 namespace platform {
 
 class Canvas;
-class Image;
+class UiImage;
 class Text;
 
 struct UiDrawItem {
-    enum class Kind { Image, Text };
-    Kind kind = Kind::Image;
+    enum class Kind { UiImage, Text };
+    Kind kind = Kind::UiImage;
     UiRect screenRect;
-    const Image* image = nullptr;
+    const UiImage* image = nullptr;
     const Text* text = nullptr;
     const Canvas* canvas = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -52,7 +52,7 @@ PointerHandler* UiEventSystem::HandlerAt(Vec2 screenPoint, Component** owner) {
     auto& items = Scratch();
     UiDrawList::Collect(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->kind != UiDrawItem::Kind::Image || !it->image->raycastTarget)
+        if (it->kind != UiDrawItem::Kind::UiImage || !it->image->raycastTarget)
             continue;
         if (!it->screenRect.Contains(screenPoint))
             continue;

@@ -10,7 +10,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEventSystem.h"
@@ -29,7 +29,7 @@ protected:
         scene.CreateObject("events").AddComponent<UiEventSystem>();
         GameObject& backdrop = scene.CreateObject("backdrop", &canvasObject);
         backdrop.AddComponent<RectTransform>().SetStretch();
-        backdrop.AddComponent<Image>();
+        backdrop.AddComponent<UiImage>();
     }
     void TearDown() override { Input::Install(nullptr); }
 
@@ -40,7 +40,7 @@ protected:
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
         rt.anchoredPosition = {r.x, r.y};
         rt.sizeDelta = {r.width, r.height};
-        o.AddComponent<Image>();
+        o.AddComponent<UiImage>();
         return o.AddComponent<Widget>();
     }
     void Tap(Vec2 down, Vec2 up) {
@@ -79,7 +79,7 @@ TEST_F(UiInteractionTest, ButtonSequenceAndClickOnlyWhenReleasedOverIt) {
     play.SetInteractable(false);
     Tap({150, 120}, {150, 120});
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(play.gameObject().GetComponent<Image>()->color, play.disabledColor);
+    EXPECT_EQ(play.gameObject().GetComponent<UiImage>()->color, play.disabledColor);
 }
 
 TEST_F(UiInteractionTest, TheTopmostTargetInDrawOrderCatchesThePress) {
@@ -95,13 +95,13 @@ TEST_F(UiInteractionTest, TheTopmostTargetInDrawOrderCatchesThePress) {
     GameObject& icon = scene.CreateObject("icon", &over.gameObject());
     auto& rt = icon.AddComponent<RectTransform>();
     rt.sizeDelta = {20, 20};
-    icon.AddComponent<Image>();
+    icon.AddComponent<UiImage>();
     calls.clear();
     Tap({250, 250}, {250, 250});
     EXPECT_EQ(calls, (std::vector<std::string>{"over"}));
 
     // A non-target image lets presses through; the inactive button is skipped.
-    over.gameObject().GetComponent<Image>()->raycastTarget = false;
+    over.gameObject().GetComponent<UiImage>()->raycastTarget = false;
     icon.SetActive(false);
     calls.clear();
     Tap({200, 200}, {200, 200});

@@ -1,11 +1,11 @@
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
-void Image::SetFillAmount(float amount) {
+void UiImage::SetFillAmount(float amount) {
     fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
 }
 

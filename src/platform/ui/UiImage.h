@@ -11,7 +11,7 @@ namespace platform {
 
 enum class FillMethod { None, Horizontal, Vertical };
 
-class Image : public Component {
+class UiImage : public Component {
 public:
     SpritePtr sprite;
     Color color = Color::White();
