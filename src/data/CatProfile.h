@@ -1,7 +1,7 @@
 #pragma once
 // The player's profile: the coin balance, health, level and progress, owned items, the
 // chosen cosmetic of each slot and the backend identifier. Exactly one, owned by the
-// GameController; every other Part reaches it through GameController::Profile().
+// GameController; the rest of the game reaches it through GameController::Profile().
 //
 // Stored keys: "coins", "hp", "maxhp", "level", "levelprogress" are the profile's own and
 // are flushed right after each write; "Coins", "Skins", "Progress" and "Inventory" belong
@@ -70,7 +70,7 @@ public:
 
     // The coin balance asset; never null.
     const std::shared_ptr<IntValue>& Coins() const { return coins; }
-    // The level asset; never null. Part 5.1 raises its value.
+    // The level asset; never null. Level progression raises its value.
     const std::shared_ptr<IntValue>& Level() const { return level; }
     // Replaces the level asset, writes its value under "level" and flushes. Null is
     // refused with a warning.

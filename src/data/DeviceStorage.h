@@ -2,7 +2,7 @@
 // Start-up of the player's storage on the device. The game's start-up calls Open() once,
 // before anything reads or writes the preferences (the profile reads them when the
 // GameController is created): it opens the preferences file in the folder, makes it the
-// store every Part uses, and has everything pending flushed when the game is paused, sent
+// store the whole game uses, and has everything pending flushed when the game is paused, sent
 // to the background or quits (Application's pause and quit notices; the window loop turns
 // a window close, SIGTERM and the platform's quit event into Application::Quit()).
 

@@ -1,5 +1,5 @@
 #pragma once
-// The registry of the cats that are enabled (a data asset shared by every Part given it):
+// The registry of the cats that are enabled (a data asset shared by everything given it):
 // a cat adds itself when enabled and removes itself when disabled, which also happens when
 // it is destroyed.
 //
