@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/GameBus.h"
+#include "data/InventoryData.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/time/Time.h"
 
@@ -14,6 +16,14 @@ constexpr float kDefaultScrollSpeed = -0.45f;
 
 void GameController::OnCreate() {
     current = this;
+    inventorySubscription = GameBus::SubscribeTo(MSGInventoryAquired, [this](const BaseMessage& m) {
+        if (const auto* inventory = m.DataAs<InventoryData>()) {
+            profile.LoadFromInventory(*inventory);
+        } else {
+            platform::Log::Warning("GameController: message 1014 carries no InventoryData");
+        }
+    });
+    profile.Init();
 }
 
 void GameController::OnDestroy() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "data/CatProfile.h"
+#include "platform/bus/Subscription.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
@@ -58,7 +60,14 @@ public:
     float GameModeSpeed = 1.0f;
     platform::FloatCurve speedup;
 
+    // The player's profile, made with the controller. Its coin and level assets are scene
+    // settings (CatProfile::UseAssets), handed over before the controller is created.
+    CatProfile& Profile() { return profile; }
+    const CatProfile& Profile() const { return profile; }
+
 protected:
+    // Becomes Current(), subscribes to 1014 (each inventory is loaded into the profile,
+    // for the controller's lifetime), then initializes the profile from the stored values.
     void OnCreate() override;
     void OnDestroy() override;
     // Advances the run clock by the frame time times InternalMultiplier (so it moves only
@@ -73,6 +82,8 @@ private:
     float multiplier = 0.0f;
     float timeRunning = 0.0f;
     float intmultiplier = 0.0f;
+    CatProfile profile;
+    platform::Subscription inventorySubscription;
 };
 
 }  // namespace game

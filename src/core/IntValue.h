@@ -5,7 +5,8 @@
 // A write first tells the listeners (new value, new value minus the stored variable, even
 // while the constant is in use), then stores the value unless the constant is in use.
 // Listeners therefore read the old value through Value() and get the new one as argument.
-// Every write notifies, also one that changes nothing (delta 0).
+// Every write notifies, also one that changes nothing (delta 0). A delta beyond the int
+// range is given as the nearest int limit.
 // A listener may write the value again: that nested write is the one that stays (the outer
 // write does not overwrite it afterwards). Listeners added or removed by a listener follow
 // the event rules (platform/events/Event.h), so the walk never breaks.

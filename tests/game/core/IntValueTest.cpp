@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,18 @@ TEST(IntValue, NotifiesBeforeStoringWithTheDeltaAgainstTheVariable) {
         << "a write of the same value notifies with 0";
     EXPECT_EQ(readInside, (std::vector<int>{0, 3})) << "listeners see the old value";
     EXPECT_EQ(v.Value(), 3);
+}
+
+TEST(IntValue, DeltasBeyondTheIntRangeStopAtTheLimits) {
+    IntValue v;
+    v.useConstant = false;
+    std::vector<Change> seen;
+    v.OnVariableChange.Add([&](int n, int d) { seen.emplace_back(n, d); });
+    v.SetValue(INT_MIN);
+    v.SetValue(INT_MAX);
+    v.SetValue(INT_MIN);
+    EXPECT_EQ(seen,
+              (std::vector<Change>{{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}}));
 }
 
 TEST(IntValue, ConstantIsReadButNeverWritten) {
