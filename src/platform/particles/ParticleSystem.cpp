@@ -105,7 +105,7 @@ void ParticleSystem::Spawn() {
     p.lifetime = random_.Range(lifetime_.min, lifetime_.max);
     const float speed = random_.Range(speed_.min, speed_.max);
     p.startSize = random_.Range(size_.min, size_.max);
-    p.rotation = random_.Range(rotation_.min, rotation_.max);
+    p.simRotation = random_.Range(rotation_.min, rotation_.max);
     p.rotationSpeed = random_.Range(rotationSpeed_.min, rotationSpeed_.max);
     p.startColor = Color::Lerp(colorA_, colorB_, random_.Value());
     const int pick =
@@ -123,10 +123,12 @@ void ParticleSystem::Spawn() {
         p.simPosition = offset;
         p.velocity = direction * speed;
         p.position = t.TransformPoint(offset);
+        p.rotation = p.simRotation + t.Rotation();
     } else {
         p.simPosition = t.TransformPoint(offset);
         p.velocity = t.TransformDirection(direction) * speed;
         p.position = p.simPosition;
+        p.rotation = p.simRotation;
     }
     p.size = p.startSize * (sizeOverLife_.Empty() ? 1.0f : sizeOverLife_.Evaluate(0.0f));
     p.color = colorOverLife_.Empty() ? p.startColor
@@ -147,7 +149,8 @@ void ParticleSystem::Advance(float seconds) {
             p.velocity += gravityStep;
             p.simPosition += p.velocity * dt;
             p.position = p.simPosition;
-            p.rotation += p.rotationSpeed * dt;
+            p.simRotation += p.rotationSpeed * dt;
+            p.rotation = p.simRotation;
             const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
             if (!sizeOverLife_.Empty())
                 p.size = p.startSize * sizeOverLife_.Evaluate(life);
@@ -173,17 +176,40 @@ void ParticleSystem::Advance(float seconds) {
 
 void ParticleSystem::PlaceInWorld() {
     const Transform& t = transform();
-    for (Particle& p : particles_)
+    const float turn = t.Rotation();
+    for (Particle& p : particles_) {
         p.position = t.TransformPoint(p.simPosition);
+        p.rotation = p.simRotation + turn;
+    }
 }
 
 void ParticleSystem::OnLateUpdate() {
     Advance(FrameDelta(timeMode_));
 }
 
+void ParticleSystem::OnEnable() {
+    Enabled().push_back(this);
+}
+
 void ParticleSystem::OnDisable() {
+    Unlist();
     Clear();
     due_ = 0.0;
+}
+
+ParticleSystem::~ParticleSystem() {
+    Unlist();
+}
+
+void ParticleSystem::Unlist() {
+    auto& list = Enabled();
+    if (auto it = std::find(list.begin(), list.end(), this); it != list.end())
+        list.erase(it);
+}
+
+std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    static std::vector<ParticleSystem*> list;
+    return list;
 }
 
 }  // namespace platform

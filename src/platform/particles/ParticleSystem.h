@@ -52,6 +52,11 @@ public:
 
     // Seeds its generator with one draw from Random::Global().
     ParticleSystem();
+    ~ParticleSystem() override;
+
+    // The systems enabled on active objects, in the order they were enabled: what the
+    // renderer walks each frame.
+    static std::span<ParticleSystem* const> EnabledSystems() { return Enabled(); }
 
     // Live particles in birth order; valid until the next step, burst or setting change.
     std::span<const Particle> Particles() const { return particles_; }
@@ -123,9 +128,12 @@ public:
 
 protected:
     void OnLateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static std::vector<ParticleSystem*>& Enabled();
+    void Unlist();
     void Spawn();
     void PlaceInWorld();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -210,8 +211,31 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterWorldOnesStayBehind) {
 
     Time::SetTimeScale(0.0f);
     other.transform().SetPosition({2.0f, -3.0f, 0.0f});
+    other.transform().SetRotation(30.0f);
+    emitter.transform().SetRotation(30.0f);
     driver.RunFrame();
     EXPECT_EQ(local.Particles()[0].position, Vec3(2, -3, 0)) << "placed even while frozen";
+    EXPECT_FLOAT_EQ(local.Particles()[0].rotation, 30.0f) << "turns with the emitter";
+    EXPECT_FLOAT_EQ(world.Particles()[0].rotation, 0.0f);
+}
+
+TEST_F(ParticleSystemTest, TheRendererFindsEveryEnabledSystem) {
+    const auto listed = [](const ParticleSystem& ps) {
+        const auto all = ParticleSystem::EnabledSystems();
+        return std::find(all.begin(), all.end(), &ps) != all.end();
+    };
+    const std::size_t before = ParticleSystem::EnabledSystems().size();
+    ParticleSystem& a = Make(emitter);
+    ParticleSystem& b = Make(scene.CreateObject("sparks"));
+    EXPECT_TRUE(listed(a));
+    EXPECT_TRUE(listed(b));
+    a.SetEnabled(false);
+    EXPECT_FALSE(listed(a));
+    scene.Destroy(b);
+    scene.FlushDestroyed();
+    EXPECT_EQ(ParticleSystem::EnabledSystems().size(), before);
+    a.SetEnabled(true);
+    EXPECT_TRUE(listed(a));
 }
 
 TEST_F(ParticleSystemTest, FrozenTimeHoldsScaledSystemsAndUnscaledOnesRun) {
