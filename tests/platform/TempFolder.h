@@ -1,40 +1,32 @@
 #pragma once
-// A fresh folder under the system temp dir for one test, removed with everything in it.
-// Unique per process, so tests running in parallel never share one.
+// A fresh, empty folder for one test (unique per process, so parallel tests never share
+// one), removed with everything in it afterwards.
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 namespace platform::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "catrun-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
+    TempFolder();
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-    // Writes the bytes as they are and returns the file's path.
-    std::filesystem::path Write(std::string_view name, std::string_view bytes) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
+    // Writes the bytes as they are into a file of this folder and returns its path.
+    std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+
+    // Whole-file helpers for building and checking fixtures.
+    static void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+    static std::string ReadFile(const std::filesystem::path& file);
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const;
 
 private:
     std::filesystem::path path_;

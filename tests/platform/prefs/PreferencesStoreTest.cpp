@@ -1,7 +1,7 @@
 // The store contract, run against every store: in memory, SQLite, and SQLite flushed and
 // reopened after every batch of writes (so each rule also holds across a restart).
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"

@@ -1,7 +1,7 @@
 // Kills a child process that is writing the store (tests/helpers/prefs_child.cpp) and checks
 // what survives: everything flushed, nothing unflushed, never half a flush.
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 

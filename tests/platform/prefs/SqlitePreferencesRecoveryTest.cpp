@@ -1,7 +1,7 @@
 // The SQLite store facing files it cannot use: damaged or foreign files are moved aside
 // (never lost), a read-only folder leaves it memory-only.
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MoveAside.h"
 #include "platform/prefs/SqliteDatabase.h"

@@ -1,7 +1,7 @@
 // What only the SQLite store does: saving, losing unsaved changes, failing to save,
 // skipping malformed entries.
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteDatabase.h"
 #include "platform/prefs/SqlitePreferences.h"

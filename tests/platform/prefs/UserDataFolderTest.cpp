@@ -1,6 +1,6 @@
 #include "platform/prefs/UserDataFolder.h"
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>

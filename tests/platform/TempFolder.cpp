@@ -26,6 +26,12 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
+fs::path TempFolder::Write(std::string_view name, std::string_view bytes) const {
+    const fs::path file = path_ / name;
+    WriteFile(file, bytes);
+    return file;
+}
+
 void TempFolder::WriteFile(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
