@@ -4,8 +4,8 @@
 // for them, the null device when it is told that simulated time has passed. The frame loop
 // calls Advance with every frame's unscaled time either way; only the null device uses it.
 //
-// A device must be destroyed before its mixer; once the destructor returns it never calls
-// the mixer again.
+// One device per mixer (two would both move its clock). A device must be destroyed before
+// its mixer; once the destructor returns it never calls the mixer again.
 
 #include <memory>
 #include <string_view>

@@ -21,7 +21,9 @@ TEST(AudioSourceTest, AScheduledStartLandsOnTheExactFrame) {
         std::size_t block;
     };
     for (const Case c : {Case{0, 512}, Case{1, 512}, Case{511, 512}, Case{512, 512}, Case{513, 512},
-                         Case{48037, 512}, Case{1000, 1}, Case{777, 333}}) {
+                         Case{48037, 512}, Case{1000, 1}, Case{777, 333},
+                         // 49 / 48000 x 48000 comes out a hair below 49 in doubles
+                         Case{49, 16}}) {
         SCOPED_TRACE(testing::Message() << "start " << c.startFrame << ", block " << c.block);
         AudioRig rig;
         AudioSource& source = rig.Source(ConstantClip(4800, 16384));
@@ -157,7 +159,8 @@ TEST(AudioSourceTest, MuteSilencesButTimeGoesOn) {
     source.Play();
     EXPECT_EQ(Sounding(rig.Render(200, 100)), 200u);
     source.SetMute(true);
-    EXPECT_EQ(Sounding(rig.Render(300, 100)), 100u) << "only the block that fades out";
+    const auto muted = rig.Render(300, 100);
+    EXPECT_EQ(Sounding(muted), 99u) << "only the block that fades out, down to silence";
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_DOUBLE_EQ(source.PlaybackTime(), 500 / kRate);
     source.SetMute(false);
@@ -233,7 +236,7 @@ TEST(AudioSourceTest, VolumeChangesRampOverOneBlock) {
     EXPECT_GT(ramp[0], 0.25f);
     for (std::size_t i = 1; i < ramp.size(); ++i)
         ASSERT_LE(ramp[i], ramp[i - 1]);
-    EXPECT_NEAR(ramp.back(), 0.25f, 1e-6f);
+    EXPECT_EQ(ramp.back(), 0.25f);
     for (float s : rig.Render(256, 256))
         ASSERT_EQ(s, 0.25f);
 
@@ -288,6 +291,36 @@ TEST(AudioSourceTest, ADisabledSourceStopsAndRefusesToPlayAndADestroyedOneFreesI
     rig.scene.Destroy(source.gameObject());
     rig.scene.FlushDestroyed();
     EXPECT_EQ(rig.mixer.ActiveVoices(), 0u);
+}
+
+TEST(AudioSourceTest, SourcesBeyondTheVoiceLimitStaySilentUntilAVoiceIsFree) {
+    AudioRig rig;
+    const AudioClipPtr clip = ConstantClip(100, 16384);
+    std::vector<AudioSource*> sources;
+    for (std::size_t i = 0; i < AudioMixer::kMaxVoices; ++i)
+        sources.push_back(&rig.Source(clip));
+    LogCapture log;
+    AudioSource& extra = rig.Source(clip, "extra");
+    EXPECT_TRUE(log.Contains("no voice left for a new source"));
+    extra.Play();
+    extra.PlayOneShot(clip);
+    EXPECT_FALSE(extra.IsPlaying());
+    EXPECT_EQ(Sounding(rig.Render(10)), 0u);
+
+    rig.scene.Destroy(sources[0]->gameObject());
+    rig.scene.FlushDestroyed();
+    AudioSource& next = rig.Source(clip, "next");
+    next.Play();
+    EXPECT_EQ(rig.Render(1)[0], 0.5f);
+}
+
+TEST(AudioClipTest, RefusesShapesTheMixerCannotPlay) {
+    EXPECT_NE(AudioClip::FromFloats("ok", 2, 8000, std::vector<float>{0.5f, -0.5f}), nullptr);
+    EXPECT_EQ(AudioClip::FromFloats("three channels", 3, 8000, std::vector<float>(3)), nullptr);
+    EXPECT_EQ(AudioClip::FromFloats("half a frame", 2, 8000, std::vector<float>(3)), nullptr);
+    EXPECT_EQ(AudioClip::FromFloats("empty", 1, 8000, {}), nullptr);
+    EXPECT_EQ(AudioClip::FromFloats("too slow", 1, 999, std::vector<float>(1)), nullptr);
+    EXPECT_EQ(AudioClip::FromFloats("too fast", 1, 384001, std::vector<float>(1)), nullptr);
 }
 
 }  // namespace

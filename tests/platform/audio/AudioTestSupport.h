@@ -28,16 +28,18 @@ inline AudioClipPtr ConstantClip(std::size_t frames, std::int16_t value, int rat
     return AudioClip::FromPcm16("constant", 1, rate, std::vector<std::int16_t>(frames, value));
 }
 
-// Frame i holds i * 8 (mono): interpolation and position are readable from the output.
+// Frame i holds 1000 + i * 8 (mono): interpolation and position are readable from the
+// output, and no frame is silent.
+constexpr int kRampBase = 1000;
 constexpr int kRampStep = 8;
 inline AudioClipPtr RampClip(std::size_t frames, int rate = 48000) {
     std::vector<std::int16_t> data(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        data[i] = static_cast<std::int16_t>(i * kRampStep);
+        data[i] = static_cast<std::int16_t>(kRampBase + static_cast<int>(i) * kRampStep);
     return AudioClip::FromPcm16("ramp", 1, rate, std::move(data));
 }
 inline float RampLevel(double position) {
-    return static_cast<float>(position * kRampStep / 32768.0);
+    return static_cast<float>((kRampBase + position * kRampStep) / 32768.0);
 }
 
 // A mixer at 48 kHz and a scene for the sources that play through it.
