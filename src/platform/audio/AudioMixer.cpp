@@ -89,7 +89,9 @@ void AudioMixer::SetSampleRate(int sampleRate) {
                    ? frame
                    : static_cast<std::uint64_t>(std::llround(static_cast<double>(frame) * ratio));
     };
-    framesMixed_.store(rescale(framesMixed_.load(std::memory_order_relaxed)),
+    // The clock rounds up so that it never reads earlier than before the change.
+    const double mixed = static_cast<double>(framesMixed_.load(std::memory_order_relaxed));
+    framesMixed_.store(static_cast<std::uint64_t>(std::ceil(mixed * ratio)),
                        std::memory_order_release);
     for (AudioVoice& v : voices_) {
         v.startFrame = rescale(v.startFrame);

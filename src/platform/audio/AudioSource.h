@@ -12,7 +12,7 @@
 // at the clip's start, or at the time SetPlaybackTime chose while stopped, and clear an end
 // set before. SetScheduledEndTime then stops a started or scheduled source on the exact
 // frame of a clock time. Stop halts and rewinds; Pause holds the position until UnPause. A
-// clip that does not loop stops and rewinds at its end.
+// clip that does not loop stops and rewinds at its end. Without a clip, Play does nothing.
 //
 // IsPlaying is true from Play or PlayScheduled until the source stops (by Stop, its end or
 // its scheduled end), also while it waits for its scheduled start, while muted and while

@@ -152,6 +152,12 @@ TEST(AudioMixerTest, AChangedRateKeepsTheClockAndScheduledStartsInSeconds) {
     EXPECT_EQ(out[44100], 0.5f) << "starts at 2 s on the new clock";
     EXPECT_EQ(Sounding(out), 100u);
 
+    AudioMixer odd(48000);
+    NullAudioDevice(odd).AdvanceFrames(98);  // 90.04 frames at 44.1 kHz
+    const double before = odd.DspTime();
+    odd.SetSampleRate(44100);
+    EXPECT_GE(odd.DspTime(), before) << "the clock never runs back";
+
     LogCapture log;
     rig.mixer.SetSampleRate(0);
     EXPECT_EQ(rig.mixer.SampleRate(), 44100);
