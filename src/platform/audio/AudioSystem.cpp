@@ -1,0 +1,22 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/app/FrameDriver.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+AudioSystem::AudioSystem(AudioOutput output, AudioMixer& mixer, AudioClipLoader& loader)
+    : mixer_(mixer), loader_(loader), device_(AudioDevice::Open(mixer, output)) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::OnFrame(double unscaledSeconds) {
+    loader_.DeliverCompleted();
+    device_->Advance(unscaledSeconds);
+}
+
+void AudioSystem::AttachTo(FrameDriver& driver) {
+    driver.AddHook(FramePhase::Queued, [this] { OnFrame(Time::UnscaledDeltaTime()); });
+}
+
+}  // namespace platform
