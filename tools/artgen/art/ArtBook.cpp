@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "art/CatPainter.h"
+#include "art/DecorPainter.h"
 #include "art/DogPainter.h"
 #include "art/EffectPainter.h"
 #include "art/FurniturePainter.h"
@@ -23,6 +24,7 @@ std::vector<std::string> ArtBook::PaintAll(const std::string& spritesDir) {
     SpriteSink sink(spritesDir);
     CatPainter::Paint(sink);
     RoomPainter::Paint(sink);
+    DecorPainter::Paint(sink);
     FurniturePainter::Paint(sink);
     DogPainter::Paint(sink);
     PickupPainter::Paint(sink);

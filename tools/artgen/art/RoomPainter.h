@@ -7,10 +7,7 @@
 // - wall_top (cap of a wall), wall_side (side walls, tiling down), wall_joint (the post
 //   where wall pieces meet), door_frame_<width> (the frame round an opening of 1 or 2
 //   columns), door_patch (floor threshold covering a joint), door_mat_<n>;
-// - carpet_<kind>_<colour>: rugs of 3 x 4 columns;
-// - decor_picture_<n>, decor_clock (hang on the wall face), decor_plant_<n>,
-//   decor_lamp_<n> (stand on the floor);
-// - fog_gradient (white fading down, tints by colour) and fog_cloud.
+// Carpets, decorations and fog are painted by DecorPainter.
 
 #include "paint/SpriteSink.h"
 
