@@ -227,8 +227,14 @@ void CatLooks::Front(Canvas& canvas, const Skin& skin, const EyeStyle& eyes, Vec
         {c.x - 1.5f * k, c.y + 2.6f * k}, {c.x + 1.5f * k, c.y + 2.6f * k}, {c.x, c.y + 4.0f * k}};
     b.Flat(Shape::Polygon(nose), skin.nose);
     const Rgba line = Brush::InkFor(skin.coat).WithAlpha(0.85f);
-    b.Line({c.x, c.y + 4.0f * k}, {c.x - 1.6f * k, c.y + 5.6f * k}, 0.6f * k, line);
-    b.Line({c.x, c.y + 4.0f * k}, {c.x + 1.6f * k, c.y + 5.6f * k}, 0.6f * k, line);
+    // A small "w" of a mouth under the nose.
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec2 mouth[4] = {{c.x, c.y + 3.9f * k},
+                               {c.x, c.y + 4.9f * k},
+                               {c.x + side * 1.3f * k, c.y + 5.7f * k},
+                               {c.x + side * 2.7f * k, c.y + 5.0f * k}};
+        b.Fill(Shape::Path(mouth, 0.32f * k), line);
+    }
     const Rgba whisker = skin.coat.Luma() < 0.4f ? Rgba::Hex(0xd9d4e6, 0.9f) : line;
     for (int side = -1; side <= 1; side += 2) {
         for (int i = 0; i < 2; ++i) {
