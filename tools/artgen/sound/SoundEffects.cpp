@@ -141,7 +141,7 @@ SoundBuffer Sweep(float from, float to, double seconds, Wave w, float vibrato) {
     air.release = 0.08f;
     air.volume = 0.25f;
     c.Add(air, 0.0);
-    return Done(c);
+    return Done(c, -6.0f);  // a sustained sweep: quieter peak for the same loudness
 }
 
 SoundBuffer Whoosh(double seconds, float from, float to, float volume) {
@@ -268,7 +268,7 @@ SoundBuffer Boom(int style) {
         boing.volume = 0.7f;
         c.Add(boing, 0.0);
     }
-    return Done(c);
+    return Done(c, style == 2 ? -4.0f : -1.0f);
 }
 
 }  // namespace
