@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool imagemagick libgl1-mesa-dri
+  fonts-dejavu-core xvfb xauth xdotool imagemagick libgl1-mesa-dri sox
 )
 
 missing=()
