@@ -66,16 +66,28 @@ float Convex(float x, float y, const float (&px)[N], const float (&py)[N]) {
     return d;
 }
 
+// Copies a cell's edge pixels into its gutter, so tiles laid side by side show no seam
+// where smooth scaling reads past their edge.
+void Extrude(Image& image, platform::PixelRect cell, int gutter) {
+    for (int y = -gutter; y < cell.height + gutter; ++y) {
+        for (int x = -gutter; x < cell.width + gutter; ++x) {
+            const int sx = std::clamp(x, 0, cell.width - 1), sy = std::clamp(y, 0, cell.height - 1);
+            if (sx != x || sy != y)
+                image.Set(cell.x + x, cell.y + y, image.At(cell.x + sx, cell.y + sy));
+        }
+    }
+}
+
 }  // namespace
 
 platform::PixelRect ShowcaseAtlas::Region(AtlasPicture picture) {
     const int i = static_cast<int>(picture);
-    return {(i % kColumns) * kCell, (i / kColumns) * kCell, kCell, kCell};
+    return {(i % kColumns) * kStride + kGutter, (i / kColumns) * kStride + kGutter, kCell, kCell};
 }
 
 Image ShowcaseAtlas::Draw() {
     const int rows = (static_cast<int>(AtlasPicture::Count) + kColumns - 1) / kColumns;
-    Image atlas(kColumns * kCell, rows * kCell);
+    Image atlas(kColumns * kStride, rows * kStride);
     const Rgba8 white{255, 255, 255, 255};
     const Rgba8 shade{200, 200, 210, 255};
 
@@ -134,6 +146,8 @@ Image ShowcaseAtlas::Draw() {
     Shape(atlas, head, eye, [](float x, float y) { return Circle(x, y, 40, 36, 3.5f); });
     Shape(atlas, head, Rgba8{230, 120, 140, 255},
           [](float x, float y) { return Circle(x, y, 32, 44, 3); });
+    for (int i = 0; i < static_cast<int>(AtlasPicture::Count); ++i)
+        Extrude(atlas, Region(static_cast<AtlasPicture>(i)), kGutter);
     return atlas;
 }
 

@@ -13,6 +13,10 @@ enum class AtlasPicture { Card, Disc, Arrow, Paw, Floor, CatHead, Count };
 class ShowcaseAtlas {
 public:
     static constexpr int kCell = 64;  // every picture is one 64 x 64 cell
+    // Pixels around each cell, copied from its edge: a smoothly scaled picture samples a
+    // little beyond its edge, and must find its own colours there, not its neighbour's.
+    static constexpr int kGutter = 2;
+    static constexpr int kStride = kCell + 2 * kGutter;
     static constexpr int kColumns = 4;
 
     static platform::Image Draw();

@@ -193,7 +193,7 @@ void ShowcaseScene::Build(platform::Scene& scene) {
     camera.SetBackgroundColor({0.96f, 0.93f, 0.87f, 1});
 
     Builder b(scene, atlas_, phrases_);
-    Text& title = b.Label("title", "", 0, 4.4f, 30);
+    Text& title = b.Label("title", "", 0, 4.4f, 26);
     title.SetFont(Text::kBoldFont);
     b.Localized(title, "showcase.title");
     b.Label("english", "The quick brown fox jumps over the lazy dog", 0, 3.98f, 20);
