@@ -25,6 +25,7 @@ struct Touch {
 struct ScreenSize {
     int width = 540;
     int height = 960;
+    constexpr bool operator==(const ScreenSize&) const = default;
 };
 
 class InputDevice {

@@ -14,17 +14,23 @@
 #include "platform/render/SlotTable.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TransformCache.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kTextCacheEntries = 512;
 constexpr std::size_t kTextCacheBytes = 32u * 1024u * 1024u;
+constexpr std::size_t kTransformCacheBytes = 48u * 1024u * 1024u;
+// Larger turned pictures are drawn directly: rare, and their copies would crowd the cache.
+constexpr int kMaxTransformedSide = 1024;
+constexpr float kPi = 3.14159265358979f;
 
 struct TextureEntry {
     SDL_Texture* texture = nullptr;
     TextureSize size;
     bool target = false;
+    bool transformCopy = false;  // made by the transform cache, never a source of its own
 };
 
 SDL_BlendMode ToSdl(BlendMode blend) {
@@ -51,6 +57,7 @@ SDL_Color ToSdl(Color c) {
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // off screen only: what the software renderer draws on
+    bool software = false;           // SDL's software renderer: turned copies are cached
     bool videoStarted = false;       // window renderers hold the video subsystem
     ScreenSize logical;
     std::string name;
@@ -61,15 +68,18 @@ struct SdlRenderer::Impl {
     bool clipped = false;
     FontLibrary fonts;
     TextCache texts;
+    TransformCache transforms;
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
 
     Impl(const AssetLoader& assets, ScreenSize logicalSize)
         : logical(logicalSize),
           fonts(assets),
-          texts(kTextCacheEntries, kTextCacheBytes, [this](TextureId t) { Release(t); }) {}
+          texts(kTextCacheEntries, kTextCacheBytes, [this](TextureId t) { Release(t); }),
+          transforms(kTransformCacheBytes, [this](TextureId t) { Release(t); }) {}
 
     ~Impl() {
+        transforms.Clear();
         texts.Clear();
         textures.ForEach([](TextureId, TextureEntry& e) { SDL_DestroyTexture(e.texture); });
         if (renderer != nullptr)
@@ -82,6 +92,8 @@ struct SdlRenderer::Impl {
 
     void Release(TextureId id) {
         if (TextureEntry* e = textures.Get(id)) {
+            if (!e->transformCopy)
+                transforms.ForgetSource(id);
             if (id == current)
                 current = kNoTexture;
             SDL_DestroyTexture(e->texture);
@@ -103,6 +115,7 @@ struct SdlRenderer::Impl {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         name = info.name != nullptr ? info.name : "sdl";
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Image pixel(1, 1, {255, 255, 255, 255});
         white = Create(pixel, "white");
         return white != kNoTexture;
@@ -171,6 +184,88 @@ struct SdlRenderer::Impl {
             SDL_SetRenderDrawBlendMode(renderer, ToSdl(q.blend));
         }
         SDL_RenderGeometry(renderer, e ? e->texture : nullptr, corners, 4, kIndices, 6);
+    }
+
+    // The picture scaled, turned and mirrored into a texture of its own (turned about its
+    // centre); null when the device refuses.
+    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e) {
+        const float radians = key.quarterDegrees * 0.25f * kPi / 180.0f;
+        const float c = std::abs(std::cos(radians)), sn = std::abs(std::sin(radians));
+        // A turned picture gets a pixel of margin for its smoothed edges.
+        const int margin = key.quarterDegrees != 0 ? 2 : 0;
+        const int w = static_cast<int>(std::ceil(key.width * c + key.height * sn)) + margin;
+        const int h = static_cast<int>(std::ceil(key.width * sn + key.height * c)) + margin;
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (copy == nullptr)
+            return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureColorMod(e.texture, key.tint >> 24, (key.tint >> 16) & 0xFF,
+                               (key.tint >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(e.texture, key.tint & 0xFF);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);  // the pixels as they are
+        const SDL_Rect src{key.source.x, key.source.y, key.source.width, key.source.height};
+        const SDL_FRect dst{(w - key.width) * 0.5f, (h - key.height) * 0.5f,
+                            static_cast<float>(key.width), static_cast<float>(key.height)};
+        const int flip =
+            (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -key.quarterDegrees * 0.25f, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer, previous);
+        const TextureId id = textures.Add({copy, {w, h}, false, true});
+        if (id == kNoTexture) {
+            SDL_DestroyTexture(copy);
+            return nullptr;
+        }
+        transforms.Add(key, {id, {w, h}});
+        return transforms.Find(key);
+    }
+
+    // Software only: draws a scaled, turned, mirrored or tinted quad as a plain copy of a
+    // cached transformed picture. False when it should be drawn directly instead.
+    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        TransformKey key;
+        key.texture = q.texture;
+        key.source = q.source.width > 0 && q.source.height > 0
+                         ? q.source
+                         : PixelRect{0, 0, e.size.width, e.size.height};
+        key.width = static_cast<int>(std::lround(q.rect.width));
+        key.height = static_cast<int>(std::lround(q.rect.height));
+        key.quarterDegrees = TransformKey::QuarterDegrees(q.rotation);
+        key.flipX = q.flipX;
+        key.flipY = q.flipY;
+        const Rgba8 c = Rgba8::From(q.color);
+        key.tint = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
+                   (std::uint32_t{c.b} << 8) | c.a;
+        const bool plain = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
+                           key.width == key.source.width && key.height == key.source.height &&
+                           key.tint == 0xFFFFFFFFu;
+        if (plain || key.width <= 0 || key.height <= 0 || key.width > kMaxTransformedSide ||
+            key.height > kMaxTransformedSide)
+            return false;
+        const TransformedTexture* t = transforms.Find(key);
+        if (t == nullptr && transforms.MayAdd())
+            t = MakeTransformed(key, e);
+        const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
+        if (copy == nullptr)
+            return false;
+        // Where the rectangle's centre goes when turned about the pivot (y up).
+        const float radians = q.rotation * kPi / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const float dx = q.rect.width * 0.5f - q.pivot.x, dy = q.rect.height * 0.5f - q.pivot.y;
+        const float cx = q.rect.x + q.pivot.x + dx * cs - dy * sn;
+        const float cy = q.rect.y + q.pivot.y + dx * sn + dy * cs;
+        const SDL_Rect dst{static_cast<int>(std::lround(cx - t->size.width * 0.5f)),
+                           targetHeight - static_cast<int>(std::lround(cy + t->size.height * 0.5f)),
+                           t->size.width, t->size.height};
+        SDL_SetTextureColorMod(copy->texture, 255, 255, 255);  // the tint is in the copy
+        SDL_SetTextureAlphaMod(copy->texture, 255);
+        SDL_SetTextureBlendMode(copy->texture, ToSdl(q.blend));
+        SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
+        return true;
     }
 
     const CachedText* Text(std::string_view font, int size, std::string_view text, int wrap,
@@ -344,6 +439,8 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         SDL_RenderFillRectF(r, &dst);
         return;
     }
+    if (e != nullptr && impl_->software && impl_->DrawTransformed(q, *e))
+        return;
     if (e == nullptr)
         e = impl_->textures.Get(impl_->white);
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
@@ -370,10 +467,13 @@ void SdlRenderer::DrawText(const TextDraw& d) {
         impl_->Text(d.font, d.pixelSize, d.text, wrap, HorizontalOf(d.anchor));
     if (cached == nullptr)
         return;
-    const Vec2 size{cached->size.width * d.scale, cached->size.height * d.scale};
+    // Nearly unscaled, unturned text goes on whole pixels at its raster size: glyphs stay as
+    // sharp as they were rasterised (a world text's scale is rarely exactly 1).
+    const bool crisp = std::abs(d.scale - 1.0f) < 1e-3f && d.rotation == 0.0f;
+    const float scale = crisp ? 1.0f : d.scale;
+    const Vec2 size{cached->size.width * scale, cached->size.height * scale};
     Rect placed = TextLayout::Place(size, d.rect, d.anchor);
-    if (d.scale == 1.0f && d.rotation == 0.0f) {
-        // Whole pixels keep unscaled glyphs as sharp as they were rasterised.
+    if (crisp) {
         placed.x = std::round(placed.x);
         placed.y = std::round(placed.y);
     }
@@ -452,6 +552,7 @@ void SdlRenderer::Present(TextureId image) {
         SDL_RenderCopyF(r, e->texture, nullptr, &dst);
     }
     SDL_RenderPresent(r);
+    impl_->transforms.BeginFrame();
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {

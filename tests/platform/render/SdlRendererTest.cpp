@@ -152,6 +152,63 @@ TEST_F(SdlRendererTest, RenderTargetsAreTexturesAndUnknownIdsDrawNothing) {
     EXPECT_EQ(renderer->CreateTexture(Image(), "nothing"), kNoTexture);
 }
 
+// Where the lit pixels of a picture are: their count and centre.
+struct Coverage {
+    int count = 0;
+    float x = 0, y = 0;
+    static Coverage Of(const Image& image) {
+        Coverage c;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                if (image.At(x, y).r > 128) {
+                    ++c.count;
+                    c.x += x;
+                    c.y += y;
+                }
+            }
+        }
+        if (c.count > 0) {
+            c.x /= c.count;
+            c.y /= c.count;
+        }
+        return c;
+    }
+};
+
+TEST_F(SdlRendererTest, ATurnedTintedPictureLandsAlikeThroughItsCachedCopyAndDirectly) {
+    // In software, a turned picture is drawn from a cached turned copy; clipped drawing
+    // takes the direct way. Both must put it in the same place.
+    Image tall(4, 8, {255, 255, 255, 255});
+    const TextureId picture = renderer->CreateTexture(tall, "tall");
+    QuadDraw q;
+    q.texture = picture;
+    q.rect = {20, 10, 8, 20};
+    q.pivot = {0, 0};  // turned about its bottom-left corner, not its centre
+    q.rotation = 30.0f;
+    q.color = {1, 0.5f, 0.5f, 1};
+    const auto draw = [&](bool clipped) {
+        renderer->SetTarget(target);
+        renderer->Clear(Color::Black());
+        const Rect everything{0, 0, 64, 48};
+        renderer->SetClipRect(clipped ? &everything : nullptr);
+        renderer->DrawQuad(q);
+        renderer->SetClipRect(nullptr);
+        Image out;
+        EXPECT_TRUE(renderer->ReadPixels(target, out));
+        return Coverage::Of(out);
+    };
+    const Coverage cached = draw(false), again = draw(false), direct = draw(true);
+    EXPECT_NEAR(direct.count, 160, 16);
+    EXPECT_NEAR(cached.count, direct.count, direct.count * 0.15)
+        << "smoothed edges differ a little";
+    EXPECT_NEAR(cached.x, direct.x, 1.0);
+    EXPECT_NEAR(cached.y, direct.y, 1.0);
+    EXPECT_EQ(again.count, cached.count);
+    // Turned 30 degrees about (20, 10): the centre lies left of x = 24 and above y = 20.
+    EXPECT_LT(direct.x, 24.0f);
+    EXPECT_LT(direct.y, 48 - 1 - 20.0f);
+}
+
 TEST_F(SdlRendererTest, TrianglesCoverTheirInsideAndBadIndicesDrawNothing) {
     const Vertex v[] = {
         {{0, 0}, Color::White(), {}}, {{40, 0}, Color::White(), {}}, {{0, 40}, Color::White(), {}}};
