@@ -152,6 +152,8 @@ void InputState::Commit() {
     pressed_ = pressedSince_;
     held_ = down_;
     anyKey_ = anyKeySince_;
+    typed_.swap(typedSince_);  // swapping keeps both buffers' memory
+    typedSince_.clear();
 
     std::erase_if(contacts_, [](const Contact& c) { return !c.down; });
     for (Contact& c : contacts_)

@@ -22,10 +22,14 @@
 //
 // CancelAll (focus lost): every held contact ends as Canceled and every key is let go;
 // the pointer lets go without a release, so switching windows clicks nothing.
+//
+// Typed text is gathered between frames and shown for one frame.
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputDevice.h"
@@ -42,6 +46,7 @@ public:
     // Device events (key repeats must be filtered out by the caller).
     void OnKey(Key key, bool down);
     void OnOtherKeyDown() { anyKeySince_ = true; }
+    void OnTextTyped(std::string_view utf8) { typedSince_.append(utf8); }
     // primary: the left button (the others only count as "any key").
     void OnMouseButton(bool primary, bool down, Vec2 position);
     void OnMouseMove(Vec2 position);
@@ -61,6 +66,7 @@ public:
     bool KeyHeld(Key key) const { return held_[Index(key)]; }
     bool KeyPressedThisFrame(Key key) const { return pressed_[Index(key)]; }
     bool AnyKeyPressedThisFrame() const { return anyKey_; }
+    std::string_view TypedText() const { return typed_; }
 
 private:
     enum class Source { Mouse, Finger, LeftArrow, RightArrow };
@@ -93,6 +99,7 @@ private:
     bool primaryPressedSince_ = false;
     bool primaryReleasedSince_ = false;
     Vec2 hover_;
+    std::string typedSince_;
 
     std::vector<Touch> touches_;
     std::array<bool, kKeys> held_{};
@@ -102,6 +109,7 @@ private:
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
     Vec2 pointerPosition_;
+    std::string typed_;
 };
 
 }  // namespace platform

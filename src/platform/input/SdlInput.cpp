@@ -26,6 +26,8 @@ std::optional<Key> GameKey(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return std::nullopt;
     }
@@ -38,7 +40,18 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-SdlInput::SdlInput(Window* window, ScreenSize logical) : window_(window), state_(logical) {}
+SdlInput::SdlInput(Window* window, ScreenSize logical) : window_(window), state_(logical) {
+    // Text is typed only while a field asks for it (on a phone this hides the keyboard).
+    SDL_StopTextInput();
+}
+
+void SdlInput::StartTextEntry() {
+    SDL_StartTextInput();
+}
+
+void SdlInput::StopTextEntry() {
+    SDL_StopTextInput();
+}
 
 Vec2 SdlInput::ToLogical(float x, float y) const {
     const ScreenSize logical = state_.Screen();
@@ -98,6 +111,9 @@ void SdlInput::Poll() {
                     state_.OnOtherKeyDown();
                 break;
             }
+            case SDL_TEXTINPUT:
+                state_.OnTextTyped(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID)

@@ -45,6 +45,9 @@ public:
     bool KeyPressedThisFrame(Key key) const override { return state_.KeyPressedThisFrame(key); }
     bool AnyKeyPressedThisFrame() const override { return state_.AnyKeyPressedThisFrame(); }
     ScreenSize Screen() const override { return state_.Screen(); }
+    std::string_view TypedText() const override { return state_.TypedText(); }
+    void StartTextEntry() override;
+    void StopTextEntry() override;
 
 private:
     Vec2 ToLogical(float windowX, float windowY) const;

@@ -4,11 +4,16 @@
 // no window and no display at all, for screenshots and tests.
 //
 // Text goes through SDL2_ttf with the fonts of the assets folder and a string texture
-// cache (see TextCache.h: 512 strings or 32 MB of pixels, whichever is reached first).
+// cache (TextPainter: 512 strings or 32 MB of pixels, whichever is reached first).
+//
+// On the software renderer, quads that are scaled, turned, mirrored or tinted are drawn
+// from cached transformed copies (TransformCache.h), which makes a frame of a few hundred
+// sprites several times cheaper; copies of a picture go when it is released.
 
 #include <memory>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TextPainter.h"
 
 namespace platform {
 
@@ -22,7 +27,8 @@ public:
     static constexpr ScreenSize kDefaultLogicalSize{540, 960};
 
     // A renderer drawing into the window. With Accelerated it falls back to the software
-    // renderer when no hardware one can start. Null (logged) when neither can.
+    // renderer when no hardware one can start. Null (logged) when neither can. Destroy it
+    // before the window.
     static std::unique_ptr<SdlRenderer> CreateForWindow(Window& window, RendererBackend backend,
                                                         const AssetLoader& assets,
                                                         ScreenSize logical = kDefaultLogicalSize);
@@ -62,8 +68,9 @@ public:
 
 private:
     struct Impl;
-    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    SdlRenderer(std::unique_ptr<Impl> impl, const AssetLoader& assets);
     std::unique_ptr<Impl> impl_;
+    TextPainter text_;  // after impl_: its textures are released while the device lives
 };
 
 }  // namespace platform

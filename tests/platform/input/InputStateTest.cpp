@@ -132,6 +132,17 @@ TEST_F(InputStateTest, KeysArePressedOnceAndOtherKeysCountAsAnyKey) {
     EXPECT_TRUE(input.KeyHeld(Key::Escape));
 }
 
+TEST_F(InputStateTest, TypedTextIsGatheredBetweenFramesAndShownForOne) {
+    input.OnTextTyped("Ко");
+    input.OnTextTyped("т");
+    input.OnKey(Key::Backspace, true);
+    input.Commit();
+    EXPECT_EQ(input.TypedText(), "Кот");
+    EXPECT_TRUE(input.KeyPressedThisFrame(Key::Backspace));
+    input.Commit();
+    EXPECT_EQ(input.TypedText(), "");
+}
+
 TEST_F(InputStateTest, LosingFocusCancelsEverythingWithoutAClick) {
     input.OnMouseButton(true, true, {50, 50});
     input.OnKey(Key::Right, true);
