@@ -14,6 +14,15 @@ TextureId NullRenderer::CreateTexture(const Image& image, std::string_view name)
     return textures_.Add({{image.Width(), image.Height()}, false});
 }
 
+bool NullRenderer::UpdateTexture(TextureId texture, const Image& image) {
+    const Texture* t = textures_.Get(texture);
+    if (t == nullptr || t->target || t->size != TextureSize{image.Width(), image.Height()}) {
+        Log::Error("Renderer: cannot update texture " + std::to_string(texture));
+        return false;
+    }
+    return true;
+}
+
 TextureId NullRenderer::CreateRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("Renderer: render target of size " + std::to_string(width) + " x " +
@@ -74,7 +83,9 @@ bool NullRenderer::ReadPixels(TextureId target, Image& out) {
         return false;
     }
     // Nothing was drawn: the picture is transparent black.
-    out = Image(t->size.width, t->size.height);
+    if (out.Width() != t->size.width || out.Height() != t->size.height)
+        out = Image(t->size.width, t->size.height);
+    std::fill(out.MutableBytes().begin(), out.MutableBytes().end(), std::uint8_t{0});
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
     ScreenSize LogicalSize() const override { return logical_; }
 
     TextureId CreateTexture(const Image& image, std::string_view name) override;
+    bool UpdateTexture(TextureId texture, const Image& image) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void ReleaseTexture(TextureId texture) override { textures_.Remove(texture); }
     TextureSize QueryTexture(TextureId texture) const override;

@@ -43,6 +43,10 @@ public:
     // A texture holding a copy of the picture; kNoTexture for an empty picture or when the
     // device refuses (logged with `name`).
     virtual TextureId CreateTexture(const Image& image, std::string_view name) = 0;
+    // Replaces the pixels of a texture made by CreateTexture with a picture of the same
+    // size (effects computed on the processor, every frame if need be); false (logged) for
+    // another size, a render target or an unknown id.
+    virtual bool UpdateTexture(TextureId texture, const Image& image) = 0;
     // A texture that can be drawn into (SetTarget) and then drawn like any other.
     virtual TextureId CreateRenderTarget(int width, int height) = 0;
     // Frees a texture; the id never names a texture again. Unknown ids are ignored.
@@ -74,8 +78,9 @@ public:
 
     // Shows the picture in the target (letterboxed in a window) and ends the frame.
     virtual void Present(TextureId image) = 0;
-    // Copies a render target's pixels into `out` (rows from the top). False (logged) when
-    // the id is not a render target or the device cannot read back.
+    // Copies a render target's pixels into `out` (rows from the top), reusing its memory
+    // when it already has the size. False (logged) when the id is not a render target or
+    // the device cannot read back. Slow on a GPU: for screenshots and tests.
     virtual bool ReadPixels(TextureId target, Image& out) = 0;
 
     // Waits for the display's refresh when presenting; false when the device cannot.

@@ -295,6 +295,19 @@ TextureId SdlRenderer::CreateTexture(const Image& image, std::string_view name) 
     return impl_->Create(image, name);
 }
 
+bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
+    const TextureEntry* e = impl_->textures.Get(texture);
+    if (e == nullptr || e->target || e->transformCopy ||
+        e->size != TextureSize{image.Width(), image.Height()} ||
+        SDL_UpdateTexture(e->texture, nullptr, image.Bytes().data(),
+                          static_cast<int>(image.Pitch())) != 0) {
+        Log::Error("Renderer: cannot update texture " + std::to_string(texture));
+        return false;
+    }
+    impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
+    return true;
+}
+
 TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     SDL_Texture* t = width > 0 && height > 0
                          ? SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -464,7 +477,8 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(impl_->renderer, &clip);
     SDL_SetRenderTarget(impl_->renderer, e->texture);
-    out = Image(e->size.width, e->size.height);
+    if (out.Width() != e->size.width || out.Height() != e->size.height)
+        out = Image(e->size.width, e->size.height);
     const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                         out.MutableBytes().data(), static_cast<int>(out.Pitch()));
     SDL_SetRenderTarget(impl_->renderer, previous);

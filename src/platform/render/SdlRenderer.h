@@ -45,6 +45,7 @@ public:
     ScreenSize LogicalSize() const override;
 
     TextureId CreateTexture(const Image& image, std::string_view name) override;
+    bool UpdateTexture(TextureId texture, const Image& image) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void ReleaseTexture(TextureId texture) override;
     TextureSize QueryTexture(TextureId texture) const override;

@@ -19,6 +19,7 @@ public:
     std::string_view Name() const override { return "recording"; }
     ScreenSize LogicalSize() const override { return {540, 960}; }
     TextureId CreateTexture(const Image&, std::string_view) override { return ++lastId_; }
+    bool UpdateTexture(TextureId, const Image&) override { return true; }
     TextureId CreateRenderTarget(int, int) override {
         calls.push_back("new target " + std::to_string(lastId_ + 1));
         return ++lastId_;

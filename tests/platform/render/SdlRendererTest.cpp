@@ -147,6 +147,16 @@ TEST_F(SdlRendererTest, RenderTargetsAreTexturesAndUnknownIdsDrawNothing) {
     const TextureId picture = Quarters();
     renderer->SetTarget(picture);
     EXPECT_TRUE(log.Contains("is not a render target"));
+    EXPECT_FALSE(renderer->UpdateTexture(picture, Image(3, 3))) << "another size";
+    EXPECT_FALSE(renderer->UpdateTexture(second, Image(64, 48))) << "a render target";
+    ASSERT_TRUE(renderer->UpdateTexture(picture, Image(2, 2, {9, 9, 9, 255})));
+    renderer->SetTarget(second);
+    QuadDraw updated;
+    updated.texture = picture;
+    updated.rect = {0, 0, 2, 2};
+    renderer->DrawQuad(updated);
+    ASSERT_TRUE(renderer->ReadPixels(second, out));
+    EXPECT_EQ(out.At(0, 47), (Rgba8{9, 9, 9, 255})) << "the new pixels are drawn";
     renderer->ReleaseTexture(picture);
     EXPECT_EQ(renderer->QueryTexture(picture), TextureSize{});
     EXPECT_EQ(renderer->CreateTexture(Image(), "nothing"), kNoTexture);
@@ -207,6 +217,20 @@ TEST_F(SdlRendererTest, ATurnedTintedPictureLandsAlikeThroughItsCachedCopyAndDir
     // Turned 30 degrees about (20, 10): the centre lies left of x = 24 and above y = 20.
     EXPECT_LT(direct.x, 24.0f);
     EXPECT_LT(direct.y, 48 - 1 - 20.0f);
+}
+
+TEST_F(SdlRendererTest, AnUpdatedPictureIsNotShownFromAStaleTransformedCopy) {
+    const TextureId picture = renderer->CreateTexture(Image(4, 4, {255, 255, 255, 255}), "p");
+    QuadDraw q;
+    q.texture = picture;
+    q.rect = {0, 0, 8, 8};  // scaled and tinted: drawn from a cached copy in software
+    q.color = {1, 1, 0, 1};
+    renderer->DrawQuad(q);
+    EXPECT_EQ(At(4, 4), (Rgba8{255, 255, 0, 255}));
+    ASSERT_TRUE(renderer->UpdateTexture(picture, Image(4, 4, {0, 255, 255, 255})));
+    renderer->DrawQuad(q);
+    read = false;
+    EXPECT_EQ(At(4, 4), (Rgba8{0, 255, 0, 255}));
 }
 
 TEST_F(SdlRendererTest, TrianglesCoverTheirInsideAndBadIndicesDrawNothing) {
