@@ -1,5 +1,6 @@
-// The game's entry point. Until the window lands it runs the engine layer's demo scene for
-// a few simulated seconds and tells what happened.
+// The game's entry point. Until the run exists, the window shows the presentation layer's
+// test scene; --screenshot draws it off screen into a PNG; --headless (or --seconds alone)
+// runs the engine layer's narrated demo scene with the null renderer.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "scene/demo/DemoScene.h"
+#include "scene/showcase/ShowcaseApp.h"
 
 namespace {
 
@@ -20,37 +24,35 @@ bool ParseNumber(const char* text, double& out) {
 }
 
 int Usage() {
-    std::cerr << "usage: catrun [--seconds N] [--seed S] [--quiet]\n";
+    std::cerr << "usage: catrun [--software] [--fullscreen] [--frames N]\n"
+                 "       catrun --screenshot FILE [--frames N]\n"
+                 "       catrun --headless [--seconds N] [--seed S] [--quiet]\n";
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
+    bool headless = false;
+    bool software = false;
+    bool fullscreen = false;
+    bool quiet = false;
+    std::string screenshot;
+    double frames = 0;
     double seconds = 10.0;
     double seed = 1.0;
-    bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], seconds) || seconds <= 0 || seconds > 3600)
-                return Usage();
-        } else if (arg == "--seed" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], seed) || seed < 0)
-                return Usage();
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else {
-            return Usage();
-        }
-    }
-    platform::Log::SetConsoleEnabled(!quiet);
-    std::cout << "Cat Run: the engine layer's demo scene, " << seconds << " simulated seconds\n";
-    const auto summary = game::demo::RunDemo(seconds, static_cast<std::uint64_t>(seed),
-                                             [quiet](const std::string& line) {
-                                                 if (!quiet)
-                                                     std::cout << line << '\n';
-                                             });
+};
+
+int RunHeadless(const Options& o) {
+    platform::Log::SetConsoleEnabled(!o.quiet);
+    std::cout << "Cat Run: the engine layer's demo scene, " << o.seconds << " simulated seconds\n";
+    platform::NullRenderer renderer;
+    platform::SceneRenderer sceneRenderer(renderer);
+    const auto summary = game::demo::RunDemo(
+        o.seconds, static_cast<std::uint64_t>(o.seed),
+        [&o](const std::string& line) {
+            if (!o.quiet)
+                std::cout << line << '\n';
+        },
+        &sceneRenderer);
     std::cout << "{\"simulatedSeconds\":" << summary.simulatedSeconds
               << ",\"frames\":" << summary.frames << ",\"runs\":" << summary.runs
               << ",\"roomsSpawned\":" << summary.roomsSpawned
@@ -60,4 +62,48 @@ int main(int argc, char** argv) {
               << ",\"liveObjects\":" << summary.liveObjects << ",\"errors\":" << summary.errors
               << "}\n";
     return summary.errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seconds" && hasValue) {
+            if (!ParseNumber(argv[++i], o.seconds) || o.seconds <= 0 || o.seconds > 3600)
+                return Usage();
+            o.headless = true;  // the narrated demo, as it always was
+        } else if (arg == "--seed" && hasValue) {
+            if (!ParseNumber(argv[++i], o.seed) || o.seed < 0)
+                return Usage();
+        } else if (arg == "--frames" && hasValue) {
+            if (!ParseNumber(argv[++i], o.frames) || o.frames < 1 || o.frames > 1e7)
+                return Usage();
+            framesGiven = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--software") {
+            o.software = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (o.headless && !o.screenshot.empty())
+        return Usage();
+    if (o.headless)
+        return RunHeadless(o);
+    if (!o.screenshot.empty())
+        return game::showcase::WriteScreenshot(
+            o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1);
+    return game::showcase::RunInWindow(
+        {o.software, o.fullscreen, static_cast<std::uint64_t>(o.frames)});
 }

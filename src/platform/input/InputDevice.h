@@ -7,12 +7,14 @@
 // Poll(): the frame driver polls once per frame in its input phase.
 
 #include <span>
+#include <string_view>
 
 #include "platform/math/Vec2.h"
 
 namespace platform {
 
-enum class Key { Space, Escape, F1, Left, Right, Return, Count };
+// Backspace is read by text entry only; the others by the game.
+enum class Key { Space, Escape, F1, Left, Right, Return, Backspace, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -25,6 +27,7 @@ struct Touch {
 struct ScreenSize {
     int width = 540;
     int height = 960;
+    constexpr bool operator==(const ScreenSize&) const = default;
 };
 
 class InputDevice {
@@ -48,6 +51,14 @@ public:
     virtual bool AnyKeyPressedThisFrame() const = 0;
 
     virtual ScreenSize Screen() const = 0;
+
+    // Text entry (UI input fields): the UTF-8 text typed this frame, already composed by
+    // the system's input method (so no key codes to translate); Key::Backspace erases.
+    // Start/Stop tell the device that a field wants text (a phone shows its keyboard).
+    // Devices without a keyboard type nothing.
+    virtual std::string_view TypedText() const { return {}; }
+    virtual void StartTextEntry() {}
+    virtual void StopTextEntry() {}
 };
 
 }  // namespace platform

@@ -50,6 +50,8 @@ void ScriptedInput::Poll() {
         }
     }
     queuedPointer_.clear();
+    typed_.swap(queuedText_);
+    queuedText_.clear();
 
     touches_.clear();
     if (pointerPressed_) {

@@ -3,6 +3,8 @@
 // player does, and it shows up at the next Poll().
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputDevice.h"
@@ -20,6 +22,8 @@ public:
     void MovePointer(Vec2 position);
     void PointerUp();
     void SetScreen(ScreenSize size) { screen_ = size; }
+    // Text typed before the next Poll(), shown by TypedText() for that frame.
+    void TypeText(std::string_view text) { queuedText_.append(text); }
 
     void Poll() override;
     std::span<const Touch> Touches() const override { return touches_; }
@@ -31,6 +35,7 @@ public:
     bool KeyPressedThisFrame(Key key) const override { return pressed_[Index(key)]; }
     bool AnyKeyPressedThisFrame() const override;
     ScreenSize Screen() const override { return screen_; }
+    std::string_view TypedText() const override { return typed_; }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -49,6 +54,8 @@ private:
     bool pointerMoved_ = false;
     Vec2 pointerPosition_;
     ScreenSize screen_;
+    std::string queuedText_;
+    std::string typed_;
 };
 
 }  // namespace platform

@@ -48,6 +48,15 @@ ViewRect Camera::ViewBounds() const {
     return {p.x - halfW, p.y - halfH, p.x + halfW, p.y + halfH};
 }
 
+void Camera::AddImagePass(ImagePass& pass) {
+    if (std::find(passes_.begin(), passes_.end(), &pass) == passes_.end())
+        passes_.push_back(&pass);
+}
+
+void Camera::RemoveImagePass(ImagePass& pass) {
+    std::erase(passes_, &pass);
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const ViewRect v = ViewBounds();
     const float w = v.maxX - v.minX, h = v.maxY - v.minY;

@@ -6,6 +6,7 @@
 // size is set). Viewport coordinates run from (0, 0) at the bottom-left corner of the view
 // to (1, 1) at the top-right; screen coordinates are pixels with the same origin.
 
+#include <span>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -13,6 +14,8 @@
 #include "platform/object/Component.h"
 
 namespace platform {
+
+class ImagePass;
 
 struct ViewRect {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -46,6 +49,13 @@ public:
     // The world rectangle the camera sees.
     ViewRect ViewBounds() const;
 
+    // Full-screen passes over this camera's picture, run in the order they were added
+    // (see ImagePass.h). Adding one twice or removing an unknown one does nothing. The
+    // camera does not own them: a pass removes itself before it goes away.
+    void AddImagePass(ImagePass& pass);
+    void RemoveImagePass(ImagePass& pass);
+    std::span<ImagePass* const> ImagePasses() const { return passes_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +67,7 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     Color background_ = Color::Black();
+    std::vector<ImagePass*> passes_;
 };
 
 }  // namespace platform

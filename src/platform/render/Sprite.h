@@ -20,9 +20,9 @@ struct PixelRect {
 
 struct Sprite {
     std::string name;
-    std::uint32_t texture = 0;  // the renderer's texture id; 0 = none
-    PixelRect rect;
-    Vec2 pivot{0.5f, 0.5f};  // in the rect, 0..1 from the bottom-left corner
+    std::uint32_t texture = 0;  // the renderer's texture id (TextureId); 0 = none
+    PixelRect rect;             // in texture pixels from the top-left corner, as files store them
+    Vec2 pivot{0.5f, 0.5f};     // in the rect, 0..1 from the bottom-left corner
     float pixelsPerUnit = 100.0f;
 
     // Size in world units when drawn at scale 1.

@@ -5,8 +5,41 @@
 #include <numbers>
 
 #include "platform/object/Transform.h"
+#include "platform/render/DrawSerial.h"
 
 namespace platform {
+
+SpriteRenderer::SpriteRenderer() : serial_(DrawSerial::Next()) {}
+
+std::vector<SpriteRenderer*>& SpriteRenderer::Enabled() {
+    static std::vector<SpriteRenderer*> renderers;
+    return renderers;
+}
+
+void SpriteRenderer::OnEnable() {
+    auto& list = Enabled();
+    enabledIndex_ = list.size();
+    list.push_back(this);
+}
+
+void SpriteRenderer::OnDisable() {
+    // Swap-remove: order does not matter, the scene renderer sorts by order and serial.
+    auto& list = Enabled();
+    if (enabledIndex_ < list.size() && list[enabledIndex_] == this) {
+        list[enabledIndex_] = list.back();
+        list[enabledIndex_]->enabledIndex_ = enabledIndex_;
+        list.pop_back();
+    }
+}
+
+Color SpriteRenderer::DrawColor() const {
+    Color tint = Color::White();
+    if (auto c = block_.FindColor(Material::kColor))
+        tint = *c;
+    else if (material_)
+        tint = material_->GetColor();
+    return {color_.r * tint.r, color_.g * tint.g, color_.b * tint.b, color_.a * tint.a};
+}
 
 Vec2 SpriteRenderer::Size() const {
     if (sizeSet_ || !sprite_)

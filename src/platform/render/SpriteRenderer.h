@@ -6,18 +6,36 @@
 // (its world size) until SetSize is called; a renderer without a sprite has the size set
 // on it (zero by default). Bounds() is the world-space box around the drawn rectangle,
 // with the transform's position, lossy scale and rotation applied.
+//
+// Flipping mirrors the picture about the pivot (a negative scale does the same). Without a
+// sprite, or with a sprite without a texture, nothing is drawn.
+//
+// Material: shared (null means the plain default: alpha blending, white "_Color"). The
+// property block belongs to this renderer alone and overrides the material's properties of
+// the same name, so one renderer can be recoloured without touching the others. The
+// colour drawn is GetColor() x the "_Color" of the block, else of the material.
+//
+// Every enabled renderer is listed in EnabledRenderers() for the scene renderer. A subclass
+// that overrides OnEnable or OnDisable must call this class's version.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/object/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer();
+
     const SpritePtr& GetSprite() const { return sprite_; }
     void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
 
@@ -45,7 +63,28 @@ public:
 
     Bounds WorldBounds() const;
 
+    const MaterialPtr& GetMaterial() const { return material_; }
+    void SetMaterial(MaterialPtr material) { material_ = std::move(material); }
+    MaterialPropertyBlock& PropertyBlock() { return block_; }
+    const MaterialPropertyBlock& PropertyBlock() const { return block_; }
+
+    // What the drawing uses: the colour with the material colour applied, and the blend.
+    Color DrawColor() const;
+    BlendMode DrawBlend() const { return material_ ? material_->Blend() : BlendMode::Alpha; }
+
+    // Creation order among everything drawn in sorting order (see DrawSerial).
+    std::uint64_t Serial() const { return serial_; }
+
+    // The renderers that are enabled and active, in no particular order.
+    static std::span<SpriteRenderer* const> EnabledRenderers() { return Enabled(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static std::vector<SpriteRenderer*>& Enabled();
+
     SpritePtr sprite_;
     Color color_ = Color::White();
     std::int32_t sortingOrder_ = 0;
@@ -53,6 +92,10 @@ private:
     bool flipY_ = false;
     bool sizeSet_ = false;
     Vec2 size_{};
+    MaterialPtr material_;
+    MaterialPropertyBlock block_;
+    std::uint64_t serial_ = 0;
+    std::size_t enabledIndex_ = 0;  // place in Enabled() while listed
 };
 
 }  // namespace platform

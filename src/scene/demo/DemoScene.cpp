@@ -19,6 +19,7 @@
 #include "platform/pool/ObjectPool.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/state/StateMachine.h"
 #include "platform/time/Time.h"
@@ -181,7 +182,8 @@ void RegisterTemplates(platform::ObjectPool& pool) {
 }  // namespace
 
 DemoSummary RunDemo(double seconds, std::uint64_t seed,
-                    const std::function<void(const std::string&)>& narrate) {
+                    const std::function<void(const std::string&)>& narrate,
+                    platform::SceneRenderer* renderer) {
     DemoSummary summary;
     Narrator narrator{&narrate, &summary};
     platform::Random::Global().Seed(seed);
@@ -236,6 +238,9 @@ DemoSummary RunDemo(double seconds, std::uint64_t seed,
 
         platform::FixedStepClock clock(1.0 / 60.0);
         platform::FrameDriver driver(scene, clock);
+        if (renderer != nullptr)
+            driver.AddHook(platform::FramePhase::Render,
+                           [renderer, &scene] { renderer->RenderFrame(scene); });
         driver.RunFor(seconds);
         summary.frames = Time::FrameCount();
         summary.simulatedSeconds = Time::RealTime();

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class SceneRenderer;
+}
+
 namespace game::demo {
 
 struct DemoSummary {
@@ -24,8 +28,10 @@ struct DemoSummary {
 };
 
 // Runs the scene for the given simulated time at a fixed 60 Hz step. Each narration line
-// goes to `narrate` with its simulated time.
+// goes to `narrate` with its simulated time. With a scene renderer every frame is also
+// drawn through it (the headless runner passes one over the null renderer).
 DemoSummary RunDemo(double seconds, std::uint64_t seed,
-                    const std::function<void(const std::string&)>& narrate);
+                    const std::function<void(const std::string&)>& narrate,
+                    platform::SceneRenderer* renderer = nullptr);
 
 }  // namespace game::demo

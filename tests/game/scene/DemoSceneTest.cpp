@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "scene/demo/DemoScene.h"
 
 namespace game::demo {
@@ -22,6 +24,18 @@ TEST(DemoScene, RunsCleanlyAndRepeatsFromItsSeed) {
     EXPECT_GT(a.doorsPassed, 0);
     EXPECT_EQ(a.frames, 14u * 60u);
     EXPECT_EQ(a.roomsRecycled, b.roomsRecycled);
+}
+
+TEST(DemoScene, HeadlessDrawsEveryFrameOnTheNullRenderer) {
+    platform::Log::SetConsoleEnabled(false);
+    platform::NullRenderer device;
+    platform::SceneRenderer renderer(device);
+    const DemoSummary s = RunDemo(
+        2.0, 3, [](const std::string&) {}, &renderer);
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(s.errors, 0u);
+    EXPECT_EQ(device.FramesPresented(), s.frames);
+    EXPECT_EQ(renderer.LastFrame().sprites, 0u) << "the demo's rooms have no pictures yet";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// What one frame of a scene draws through a camera, and in which order: the decisions of
+// drawing, kept apart from any device so they can be tested.
+//
+// Collected: every enabled sprite renderer of the scene that has a sprite with a texture,
+// is not fully transparent and whose world bounds touch the camera's view; and every
+// enabled world-space text of the scene with something to show. Sorted by sorting order
+// (lower first, the full 32-bit range), ties by creation order. Building again reuses the
+// list's memory: a steady scene builds without allocating.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/CameraProjection.h"
+#include "platform/render/QuadDraw.h"
+#include "platform/render/TextDraw.h"
+
+namespace platform {
+
+class Scene;
+class SpriteRenderer;
+class Text;
+
+struct SceneDrawItem {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    std::int32_t order = 0;
+    std::uint64_t serial = 0;
+    QuadDraw quad;  // for sprites
+    TextDraw text;  // for texts; views into the Text component
+};
+
+class SceneDrawList {
+public:
+    void Build(const Scene& scene, const CameraProjection& projection);
+
+    std::span<const SceneDrawItem> Items() const { return items_; }
+    // Sprites left out this frame for being outside the view.
+    std::size_t Culled() const { return culled_; }
+
+    // Where one sprite renderer lands on the target: the rectangle around the pivot's
+    // screen point, mirrored about the pivot by flips and negative scales, turned by the
+    // world rotation about the pivot.
+    static QuadDraw PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& projection);
+    // The draw call of a world-space text: its box mapped to the target, turned about the
+    // object's position, raster pixels scaled to the camera's zoom.
+    static TextDraw PlaceText(const Text& text, const CameraProjection& projection);
+
+private:
+    std::vector<SceneDrawItem> items_;
+    std::size_t culled_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// Draws frames of a scene on a renderer: the scene through its main camera into a render
+// target of the logical size, then the camera's image passes (each into the other of two
+// targets), then the screen overlays on the result, then presents it. The window loop, the
+// screenshot mode and the headless runner all draw through it.
+//
+// Without a main camera in the scene the picture is black (overlays still draw). A steady
+// scene renders without allocating.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawList.h"
+
+namespace platform {
+
+class Scene;
+class Camera;
+class ScreenOverlay;
+
+struct SceneFrameStats {
+    std::size_t sprites = 0;
+    std::size_t texts = 0;
+    std::size_t culled = 0;
+    std::size_t passes = 0;
+    std::size_t overlays = 0;
+};
+
+class SceneRenderer {
+public:
+    // Keeps a reference to the renderer, which must outlive this.
+    explicit SceneRenderer(Renderer& renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws and presents one frame.
+    void RenderFrame(const Scene& scene);
+
+    // The render target presented last (kNoTexture before the first frame): read it back
+    // for a screenshot.
+    TextureId LastImage() const { return lastImage_; }
+    const SceneFrameStats& LastFrame() const { return stats_; }
+    const SceneDrawList& DrawList() const { return list_; }
+    Renderer& GetRenderer() { return renderer_; }
+
+    // The scene's main camera: Camera::Main() when it belongs to this scene.
+    static Camera* MainCameraOf(const Scene& scene);
+
+private:
+    bool EnsureTargets();
+    void DrawScene(const Scene& scene, Camera& camera);
+    TextureId RunPasses(Camera& camera, TextureId picture);
+    void DrawOverlays();
+
+    Renderer& renderer_;
+    TextureId targets_[2] = {kNoTexture, kNoTexture};
+    TextureId lastImage_ = kNoTexture;
+    SceneDrawList list_;
+    std::vector<ScreenOverlay*> overlays_;
+    SceneFrameStats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,498 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/app/Window.h"
+#include "platform/log/Log.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/QuadGeometry.h"
+#include "platform/render/SlotTable.h"
+#include "platform/render/TransformCache.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kTransformCacheBytes = 48u * 1024u * 1024u;
+// Larger pictures are drawn directly: rare, and their copies would crowd the cache.
+constexpr int kMaxTransformedSide = 1024;
+
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    TextureSize size;
+    bool target = false;
+    bool transformCopy = false;  // made by the transform cache, never a source of its own
+};
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToSdl(Color c) {
+    const Rgba8 p = Rgba8::From(c);
+    return {p.r, p.g, p.b, p.a};
+}
+
+std::uint32_t Packed(Rgba8 c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+           c.a;
+}
+
+void Modulate(SDL_Texture* texture, Rgba8 c, BlendMode blend) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(blend));
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // off screen only: what the software renderer draws on
+    bool videoStarted = false;       // window renderers hold the video subsystem
+    bool software = false;           // SDL's software renderer: transformed copies are cached
+    ScreenSize logical;
+    std::string name;
+    SlotTable<TextureEntry> textures;
+    TextureId white = kNoTexture;  // 1 x 1 white, for turned plain-colour quads
+    TextureId current = kNoTexture;
+    int targetHeight = 0;
+    bool clipped = false;
+    TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
+    std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
+    std::vector<int> indices;
+
+    explicit Impl(ScreenSize logicalSize) : logical(logicalSize) {}
+
+    ~Impl() {
+        transforms.Clear();
+        textures.ForEach([](TextureId, TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+        if (renderer != nullptr)
+            SDL_DestroyRenderer(renderer);
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Release(TextureId id) {
+        TextureEntry* e = textures.Get(id);
+        if (e == nullptr)
+            return;
+        if (!e->transformCopy)
+            transforms.ForgetSource(id);
+        if (id == current)
+            current = kNoTexture;
+        SDL_DestroyTexture(e->texture);
+        textures.Remove(id);
+    }
+
+    TextureId Add(SDL_Texture* texture, TextureEntry entry) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        entry.texture = texture;
+        const TextureId id = textures.Add(entry);
+        if (id == kNoTexture) {
+            Log::Error("Renderer: too many textures");
+            SDL_DestroyTexture(texture);
+        }
+        return id;
+    }
+
+    bool Finish() {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        name = info.name != nullptr ? info.name : "sdl";
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        white = Create(Image(1, 1, {255, 255, 255, 255}), "white");
+        return white != kNoTexture;
+    }
+
+    TextureId Create(const Image& image, std::string_view what) {
+        if (image.Empty()) {
+            Log::Error("Renderer: texture \"" + std::string(what) + "\" has an empty picture");
+            return kNoTexture;
+        }
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+        if (t == nullptr || SDL_UpdateTexture(t, nullptr, image.Bytes().data(),
+                                              static_cast<int>(image.Pitch())) != 0) {
+            Log::Error("Renderer: texture \"" + std::string(what) + "\" (" +
+                       std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
+                       ") refused: " + SDL_GetError());
+            if (t != nullptr)
+                SDL_DestroyTexture(t);
+            return kNoTexture;
+        }
+        return Add(t, {nullptr, {image.Width(), image.Height()}});
+    }
+
+    // A rectangle in logical pixels (y up) on the current target (y down).
+    SDL_FRect Flip(const Rect& r) const {
+        return {r.x, static_cast<float>(targetHeight) - r.y - r.height, r.width, r.height};
+    }
+
+    void Triangles(SDL_Texture* texture, std::span<const Vertex> in, std::span<const int> index,
+                   BlendMode blend) {
+        vertices.resize(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Vertex& v = in[i];
+            vertices[i] = {{v.position.x, static_cast<float>(targetHeight) - v.position.y},
+                           ToSdl(v.color),
+                           {v.uv.x, v.uv.y}};
+        }
+        indices.assign(index.begin(), index.end());
+        if (texture != nullptr)
+            Modulate(texture, {255, 255, 255, 255}, blend);  // the colour is in the vertices
+        else
+            SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+
+    // The source region scaled, turned about its centre, mirrored and tinted into a texture
+    // of its own; null when the device refuses.
+    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e) {
+        const float degrees = key.quarterDegrees * 0.25f;
+        TextureSize box = QuadGeometry::TurnedBox(key.width, key.height, degrees);
+        if (key.quarterDegrees != 0) {
+            box.width += 2;  // room for the smoothed edges
+            box.height += 2;
+        }
+        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+        if (copy == nullptr)
+            return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        const std::uint32_t t = key.tint;
+        // BlendMode::None: the pixels as they are, with the tint multiplied in.
+        Modulate(e.texture, {Uint8(t >> 24), Uint8(t >> 16), Uint8(t >> 8), Uint8(t)},
+                 BlendMode::None);
+        const SDL_Rect src{key.source.x, key.source.y, key.source.width, key.source.height};
+        const SDL_FRect dst{(box.width - key.width) * 0.5f, (box.height - key.height) * 0.5f,
+                            static_cast<float>(key.width), static_cast<float>(key.height)};
+        const int flip =
+            (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer, previous);
+        const TextureId id = Add(copy, {nullptr, box, false, true});
+        if (id == kNoTexture)
+            return nullptr;
+        transforms.Add(key, {id, box});
+        return transforms.Find(key);
+    }
+
+    // Software only: draws a scaled, turned, mirrored or tinted quad as a plain copy of a
+    // cached transformed picture (several times cheaper than SDL's scaled or tinted
+    // copies). False when the quad should be drawn directly.
+    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        TransformKey key;
+        key.texture = q.texture;
+        key.source = q.source.width > 0 && q.source.height > 0
+                         ? q.source
+                         : PixelRect{0, 0, e.size.width, e.size.height};
+        key.width = static_cast<int>(std::lround(q.rect.width));
+        key.height = static_cast<int>(std::lround(q.rect.height));
+        key.quarterDegrees = TransformKey::QuarterDegrees(q.rotation);
+        key.flipX = q.flipX;
+        key.flipY = q.flipY;
+        key.tint = Packed(Rgba8::From(q.color));
+        const bool plain = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
+                           key.width == key.source.width && key.height == key.source.height &&
+                           key.tint == 0xFFFFFFFFu;
+        if (plain || key.width <= 0 || key.height <= 0 || key.width > kMaxTransformedSide ||
+            key.height > kMaxTransformedSide)
+            return false;
+        const TransformedTexture* t = transforms.Find(key);
+        if (t == nullptr && transforms.MayAdd())
+            t = MakeTransformed(key, e);
+        const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
+        if (copy == nullptr)
+            return false;
+        const Vec2 center = QuadGeometry::TurnedCenter(q);
+        const SDL_Rect dst{
+            static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
+            targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
+            t->size.width, t->size.height};
+        Modulate(copy->texture, {255, 255, 255, 255}, q.blend);  // the tint is in the copy
+        SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
+        return true;
+    }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, RendererBackend backend,
+                                                          const AssetLoader& assets,
+                                                          ScreenSize logical) {
+    auto impl = std::make_unique<Impl>(logical);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Renderer: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->videoStarted = true;
+    auto* sdlWindow = static_cast<SDL_Window*>(window.NativeHandle());
+    if (backend == RendererBackend::Accelerated) {
+        impl->renderer = SDL_CreateRenderer(sdlWindow, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (impl->renderer == nullptr)
+            Log::Warning(std::string("Renderer: no hardware renderer (") + SDL_GetError() +
+                         "), drawing in software");
+    }
+    if (impl->renderer == nullptr)
+        impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer == nullptr) {
+        Log::Error(std::string("Renderer: cannot draw in the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!impl->Finish())
+        return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl), assets));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const AssetLoader& assets,
+                                                          ScreenSize logical) {
+    auto impl = std::make_unique<Impl>(logical);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, logical.width, logical.height, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    impl->renderer = impl->surface ? SDL_CreateSoftwareRenderer(impl->surface) : nullptr;
+    if (impl->renderer == nullptr) {
+        Log::Error(std::string("Renderer: cannot draw off screen: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!impl->Finish())
+        return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl), assets));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl, const AssetLoader& assets)
+    : impl_(std::move(impl)), text_(*this, assets) {}
+SdlRenderer::~SdlRenderer() = default;
+
+std::string_view SdlRenderer::Name() const {
+    return impl_->name;
+}
+ScreenSize SdlRenderer::LogicalSize() const {
+    return impl_->logical;
+}
+
+TextureId SdlRenderer::CreateTexture(const Image& image, std::string_view name) {
+    return impl_->Create(image, name);
+}
+
+bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
+    const TextureEntry* e = impl_->textures.Get(texture);
+    if (e == nullptr || e->target || e->transformCopy ||
+        e->size != TextureSize{image.Width(), image.Height()} ||
+        SDL_UpdateTexture(e->texture, nullptr, image.Bytes().data(),
+                          static_cast<int>(image.Pitch())) != 0) {
+        Log::Error("Renderer: cannot update texture " + std::to_string(texture));
+        return false;
+    }
+    impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
+    return true;
+}
+
+TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
+    SDL_Texture* t = width > 0 && height > 0
+                         ? SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height)
+                         : nullptr;
+    if (t == nullptr) {
+        Log::Error("Renderer: render target of " + std::to_string(width) + " x " +
+                   std::to_string(height) + " refused: " + SDL_GetError());
+        return kNoTexture;
+    }
+    return impl_->Add(t, {nullptr, {width, height}, true});
+}
+
+void SdlRenderer::ReleaseTexture(TextureId texture) {
+    impl_->Release(texture);
+}
+
+TextureSize SdlRenderer::QueryTexture(TextureId texture) const {
+    const TextureEntry* e = impl_->textures.Get(texture);
+    return e ? e->size : TextureSize{};
+}
+
+void SdlRenderer::SetTarget(TextureId target) {
+    const TextureEntry* e = impl_->textures.Get(target);
+    if (e == nullptr || !e->target) {
+        Log::Error("Renderer: texture " + std::to_string(target) + " is not a render target");
+        return;
+    }
+    SDL_SetRenderTarget(impl_->renderer, e->texture);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->clipped = false;
+    impl_->current = target;
+    impl_->targetHeight = e->size.height;
+}
+
+void SdlRenderer::Clear(Color color) {
+    if (impl_->current == kNoTexture)
+        return;
+    // A clear ignores the clip rectangle, as the interface says; SDL's honours it.
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(impl_->renderer, &clip);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(impl_->renderer);
+    if (impl_->clipped)
+        SDL_RenderSetClipRect(impl_->renderer, &clip);
+}
+
+void SdlRenderer::SetClipRect(const Rect* clip) {
+    if (impl_->current == kNoTexture)
+        return;
+    impl_->clipped = clip != nullptr;
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    const SDL_FRect f = impl_->Flip(*clip);
+    // Whole pixels, never wider than asked.
+    const int x0 = static_cast<int>(std::ceil(f.x)), y0 = static_cast<int>(std::ceil(f.y));
+    const int x1 = static_cast<int>(std::floor(f.x + f.w));
+    const int y1 = static_cast<int>(std::floor(f.y + f.h));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0)
+        r = {-2, -2, 1, 1};  // SDL takes an empty rectangle as "no clip": clip to nothing
+    SDL_RenderSetClipRect(impl_->renderer, &r);
+}
+
+void SdlRenderer::DrawQuad(const QuadDraw& q) {
+    if (impl_->current == kNoTexture || (q.color.a <= 0.0f && q.blend != BlendMode::None) ||
+        q.texture == impl_->current)
+        return;  // nowhere to draw, nothing to see, or a target drawn into itself
+    const TextureEntry* e = q.texture != kNoTexture ? impl_->textures.Get(q.texture) : nullptr;
+    if (q.texture != kNoTexture && e == nullptr)
+        return;
+    SDL_Renderer* r = impl_->renderer;
+    if (impl_->clipped) {
+        // SDL's software renderer drops scaled copies that the clip cuts; triangles are
+        // clipped right by every renderer.
+        const auto corners = QuadGeometry::Corners(q, e ? e->size : TextureSize{});
+        impl_->Triangles(e ? e->texture : nullptr, corners, QuadGeometry::kIndices, q.blend);
+        return;
+    }
+    const Rgba8 c = Rgba8::From(q.color);
+    const SDL_FRect dst = impl_->Flip(q.rect);
+    if (e == nullptr && q.rotation == 0.0f) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(r, ToSdl(q.blend));
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    if (e != nullptr && impl_->software && impl_->DrawTransformed(q, *e))
+        return;
+    if (e == nullptr)
+        e = impl_->textures.Get(impl_->white);
+    Modulate(e->texture, c, q.blend);
+    const SDL_Rect src{q.source.x, q.source.y, q.source.width, q.source.height};
+    const bool whole = q.texture == kNoTexture || src.w <= 0 || src.h <= 0;
+    if (q.rotation == 0.0f && !q.flipX && !q.flipY) {
+        SDL_RenderCopyF(r, e->texture, whole ? nullptr : &src, &dst);
+        return;
+    }
+    const SDL_FPoint center{q.pivot.x, q.rect.height - q.pivot.y};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down target: the same turn seen with y up is -rotation.
+    SDL_RenderCopyExF(r, e->texture, whole ? nullptr : &src, &dst, -q.rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+    if (impl_->current != kNoTexture)
+        text_.Draw(text);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view font, int pixelSize, std::string_view text,
+                              int wrapWidth) {
+    return text_.Measure(font, pixelSize, text, wrapWidth);
+}
+
+std::size_t SdlRenderer::CachedTextCount() const {
+    return text_.CachedCount();
+}
+
+void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) {
+    if (impl_->current == kNoTexture || vertices.empty() || indices.size() < 3)
+        return;
+    const TextureEntry* e = texture == kNoTexture ? nullptr : impl_->textures.Get(texture);
+    if (texture != kNoTexture && (e == nullptr || texture == impl_->current))
+        return;
+    const std::span<const int> whole = indices.first(indices.size() / 3 * 3);
+    const auto count = static_cast<int>(vertices.size());
+    if (std::any_of(whole.begin(), whole.end(), [count](int i) { return i < 0 || i >= count; }))
+        return;
+    impl_->Triangles(e ? e->texture : nullptr, vertices, whole, blend);
+}
+
+void SdlRenderer::Present(TextureId image) {
+    SDL_Renderer* r = impl_->renderer;
+    const TextureEntry* e = impl_->textures.Get(image);
+    SDL_SetRenderTarget(r, nullptr);
+    impl_->current = kNoTexture;
+    impl_->clipped = false;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (e != nullptr) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        const Rect fit = Letterbox::Fit(impl_->logical, w, h);
+        const SDL_FRect dst{fit.x, fit.y, fit.width, fit.height};
+        Modulate(e->texture, {255, 255, 255, 255}, BlendMode::None);
+        SDL_RenderCopyF(r, e->texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(r);
+    impl_->transforms.BeginFrame();
+}
+
+bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
+    const TextureEntry* e = impl_->textures.Get(target);
+    if (e == nullptr || !e->target) {
+        Log::Error("Renderer: cannot read back texture " + std::to_string(target));
+        return false;
+    }
+    // Switching targets drops SDL's clip rectangle: keep the caller's across the read.
+    SDL_Texture* previous = SDL_GetRenderTarget(impl_->renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(impl_->renderer, &clip);
+    SDL_SetRenderTarget(impl_->renderer, e->texture);
+    if (out.Width() != e->size.width || out.Height() != e->size.height)
+        out = Image(e->size.width, e->size.height);
+    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                        out.MutableBytes().data(), static_cast<int>(out.Pitch()));
+    SDL_SetRenderTarget(impl_->renderer, previous);
+    if (impl_->clipped)
+        SDL_RenderSetClipRect(impl_->renderer, &clip);
+    if (ok != 0) {
+        Log::Error(std::string("Renderer: read back failed: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::SetVSync(bool on) {
+    return SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Textures of the PNG pictures in the assets folder, loaded on first use and kept by path:
+// asking again for a path gives the same texture. A picture that is missing or broken is
+// logged once (by the asset loader) and stays kNoTexture, without retrying every frame.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+class AssetLoader;
+
+class TextureLibrary {
+public:
+    // Keeps references to both, which must outlive it.
+    TextureLibrary(Renderer& renderer, const AssetLoader& assets)
+        : renderer_(renderer), assets_(assets) {}
+    ~TextureLibrary() { Clear(); }
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    TextureId Get(std::string_view path);
+
+    // A sprite of a region of the picture (all of it when the region is empty); null when
+    // the picture cannot be loaded or the region does not lie inside it (logged).
+    SpritePtr MakeSprite(std::string_view path, PixelRect region = {}, Vec2 pivot = {0.5f, 0.5f},
+                         float pixelsPerUnit = 100.0f);
+
+    // Releases every texture (sprites made from them draw nothing afterwards).
+    void Clear();
+    std::size_t Count() const { return textures_.size(); }
+
+private:
+    Renderer& renderer_;
+    const AssetLoader& assets_;
+    std::map<std::string, TextureId, std::less<>> textures_;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/render/TransformCache.h"
+
+#include <cmath>
+
+namespace platform {
+
+int TransformKey::QuarterDegrees(float degrees) {
+    if (!std::isfinite(degrees))
+        return 0;
+    const long steps = std::lround(std::fmod(degrees, 360.0f) * 4.0f);
+    return static_cast<int>(((steps % 1440) + 1440) % 1440);
+}
+
+void TransformCache::BeginFrame() {
+    ++frame_;
+    madeThisFrame_ = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kIdleFrames)
+            it = Erase(it);
+        else
+            ++it;
+    }
+}
+
+const TransformedTexture* TransformCache::Find(const TransformKey& key) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end())
+        return nullptr;
+    found->second.lastUsed = frame_;
+    return &found->second.value;
+}
+
+void TransformCache::Add(const TransformKey& key, TransformedTexture value) {
+    if (auto found = entries_.find(key); found != entries_.end())
+        Erase(found);
+    entries_.emplace(key, Entry{value, frame_});
+    bytes_ += BytesOf(value);
+    ++madeThisFrame_;
+    while (bytes_ > maxBytes_ && entries_.size() > 1) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            const bool isNew = !(it->first < key) && !(key < it->first);
+            if (!isNew &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        }
+        if (oldest == entries_.end())
+            break;
+        Erase(oldest);
+    }
+}
+
+void TransformCache::ForgetSource(TextureId texture) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->first.texture == texture)
+            it = Erase(it);
+        else
+            ++it;
+    }
+}
+
+TransformCache::Map::iterator TransformCache::Erase(Map::iterator it) {
+    bytes_ -= BytesOf(it->second.value);
+    if (release_)
+        release_(it->second.value.texture);
+    return entries_.erase(it);
+}
+
+void TransformCache::Clear() {
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = Erase(it);
+}
+
+}  // namespace platform

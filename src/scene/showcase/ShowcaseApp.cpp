@@ -1,0 +1,99 @@
+#include "scene/showcase/ShowcaseApp.h"
+
+#include <algorithm>
+
+#include "platform/app/FrameDriver.h"
+#include "platform/app/GameLoop.h"
+#include "platform/app/Window.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/SdlInput.h"
+#include "platform/log/Log.h"
+#include "platform/object/Scene.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+#include "scene/showcase/ShowcaseScene.h"
+
+namespace game::showcase {
+
+int RunInWindow(const WindowRunOptions& options) {
+    platform::Time::Reset();
+    platform::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    auto window = platform::Window::Open(settings);
+    if (!window)
+        return 1;
+    const auto& assets = platform::AssetLoader::Current();
+    auto renderer = platform::SdlRenderer::CreateForWindow(
+        *window,
+        options.software ? platform::RendererBackend::Software
+                         : platform::RendererBackend::Accelerated,
+        assets);
+    if (!renderer)
+        return 1;
+    platform::Log::Info("Window open, drawing with \"" + std::string(renderer->Name()) + "\"");
+    platform::SdlInput input(window.get(), renderer->LogicalSize());
+    platform::Input::Install(&input);
+    {
+        ShowcaseScene showcase(*renderer, assets);
+        platform::Scene scene;
+        showcase.Build(scene);
+        platform::SceneRenderer sceneRenderer(*renderer);
+        platform::GameLoop loop(scene, input, sceneRenderer, window.get());
+        input.SetWindowEventHandler(
+            [&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
+        loop.Run(options.frames);
+    }
+    platform::Input::Install(nullptr);
+    return 0;
+}
+
+std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const InputScript& script) {
+    platform::Time::Reset();
+    auto renderer = platform::SdlRenderer::CreateOffscreen(platform::AssetLoader::Current());
+    if (!renderer)
+        return std::nullopt;
+    platform::ScriptedInput input;
+    input.SetScreen(renderer->LogicalSize());
+    platform::Input::Install(&input);
+    std::optional<platform::Image> picture;
+    {
+        ShowcaseScene showcase(*renderer, platform::AssetLoader::Current());
+        platform::Scene scene;
+        showcase.Build(scene);
+        platform::SceneRenderer sceneRenderer(*renderer);
+        platform::FixedStepClock clock(1.0 / 60.0);
+        platform::FrameDriver driver(scene, clock);
+        driver.AddHook(platform::FramePhase::Render,
+                       [&sceneRenderer, &scene] { sceneRenderer.RenderFrame(scene); });
+        for (std::uint64_t frame = 0; frame < std::max<std::uint64_t>(frames, 1); ++frame) {
+            if (script)
+                script(input, frame);
+            driver.RunFrame();
+        }
+        platform::Image image;
+        if (renderer->ReadPixels(sceneRenderer.LastImage(), image))
+            picture = std::move(image);
+    }
+    platform::Input::Install(nullptr);
+    return picture;
+}
+
+int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames) {
+    const auto picture = RenderOffscreen(frames);
+    if (!picture)
+        return 1;
+    std::string why;
+    if (!platform::ImageCodec::SavePng(*picture, file, &why)) {
+        platform::Log::Error("Screenshot: " + why);
+        return 1;
+    }
+    platform::Log::Info("Screenshot written: " + file.string());
+    return 0;
+}
+
+}  // namespace game::showcase

@@ -1,0 +1,40 @@
+#pragma once
+// The ways the game executable shows the presentation test scene: in its window, or off
+// screen for a screenshot. Each call sets up and tears down everything it uses.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/render/Image.h"
+
+namespace platform {
+class ScriptedInput;
+}
+
+namespace game::showcase {
+
+struct WindowRunOptions {
+    bool software = false;  // the software renderer even where hardware is there
+    bool fullscreen = false;
+    std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
+};
+
+// Opens the window and runs until it is closed (or the frames are done). The process's
+// exit code: 0, or 1 when the window or its renderer could not start (logged).
+int RunInWindow(const WindowRunOptions& options);
+
+// Called before every frame with the frame's number (from 0), to play the player's part.
+using InputScript = std::function<void(platform::ScriptedInput& input, std::uint64_t frame)>;
+
+// Runs the scene for `frames` frames of a fixed 1/60 s step on the off-screen software
+// renderer (no display needed) and returns the last picture; nothing when the renderer
+// could not start (logged). The same frames and script always give the same picture.
+std::optional<platform::Image> RenderOffscreen(std::uint64_t frames,
+                                               const InputScript& script = {});
+
+// RenderOffscreen, written to a PNG file. Exit code as RunInWindow.
+int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames);
+
+}  // namespace game::showcase

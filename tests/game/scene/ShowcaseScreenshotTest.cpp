@@ -1,0 +1,73 @@
+// The presentation test scene drawn off screen and compared with its reference picture:
+// sprites in sorting order, tinted, translucent, additive, turned and mirrored; English
+// and Russian text in the world and in the overlay; the language switched by Return and a
+// held touch on the right half of the screen with the paw where it went down.
+//
+// CATRUN_UPDATE_REFERENCES=1 writes the reference instead (look at it before committing).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/ImageDiff.h"
+#include "scene/showcase/ShowcaseApp.h"
+
+namespace game::showcase {
+namespace {
+
+const std::filesystem::path kReference =
+    std::filesystem::path(__FILE__).parent_path() / "reference" / "showcase.png";
+
+void PlayThePlayer(platform::ScriptedInput& input, std::uint64_t frame) {
+    if (frame == 5)
+        input.PressKey(platform::Key::Return);
+    if (frame == 6)
+        input.ReleaseKey(platform::Key::Return);
+    if (frame == 20)
+        input.PointerDown({405, 300});
+}
+
+TEST(ShowcaseScreenshot, MatchesItsReferencePicture) {
+    const std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
+    const auto picture = RenderOffscreen(75, PlayThePlayer);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), errorsBefore);
+    ASSERT_EQ(picture->Width(), 540);
+    ASSERT_EQ(picture->Height(), 960);
+
+    if (const char* update = std::getenv("CATRUN_UPDATE_REFERENCES"); update && *update) {
+        ASSERT_TRUE(platform::ImageCodec::SavePng(*picture, kReference));
+        GTEST_SKIP() << "reference written: " << kReference;
+    }
+    std::string why;
+    const auto reference = platform::ImageCodec::LoadPng(kReference, &why);
+    ASSERT_TRUE(reference.has_value()) << why;
+
+    // Glyph edges may shift by a shade with another FreeType; a lost sprite or a wrong
+    // order changes thousands of pixels.
+    const platform::ImageTolerance tolerance{24, 0.0015};
+    const auto result = platform::ImageDiff::Compare(*picture, *reference, tolerance.channel);
+    if (!platform::ImageDiff::Matches(result, tolerance)) {
+        platform::ImageCodec::SavePng(*picture, "showcase-actual.png");
+        platform::ImageCodec::SavePng(
+            platform::ImageDiff::Highlight(*picture, *reference, tolerance.channel),
+            "showcase-diff.png");
+        ADD_FAILURE() << result.Describe() << "; see showcase-actual.png and showcase-diff.png in "
+                      << std::filesystem::current_path();
+    }
+}
+
+TEST(ShowcaseScreenshot, TheSameFramesGiveTheSamePicture) {
+    const auto a = RenderOffscreen(3);
+    const auto b = RenderOffscreen(3);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(platform::ImageDiff::Compare(*a, *b, 0).differingPixels, 0u);
+}
+
+}  // namespace
+}  // namespace game::showcase

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+// Pixel positions come from world units through a float scale: equal within a thousandth.
+void ExpectNear(const Rect& actual, const Rect& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3) << what;
+}
+
+// A 540 x 960 target seeing x in [-2.7, 2.7] and y in [-4.8, 4.8]: 100 pixels a unit, the
+// world origin at pixel (270, 480).
+class SceneDrawListTest : public ::testing::Test {
+protected:
+    static constexpr ScreenSize kTarget{540, 960};
+
+    SceneDrawListTest() {
+        auto& cam = scene.CreateObject("camera").AddComponent<Camera>();
+        cam.SetOrthographicSize(4.8f);
+        cam.SetPixelSize(540, 960);
+        camera = &cam;
+    }
+    CameraProjection Projection() const { return CameraProjection::Of(*camera, kTarget); }
+
+    // A sprite whose texture id tells it apart in the list.
+    SpriteRenderer& Add(TextureId texture, std::int32_t order, Vec3 at = {},
+                        Vec2 pivot = {0.5f, 0.5f}) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->rect = {0, 0, 100, 50};
+        sprite->pivot = pivot;
+        GameObject& o = scene.CreateObject("s" + std::to_string(texture));
+        o.transform().SetLocalPosition(at);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(sprite);
+        r.SetSortingOrder(order);
+        return r;
+    }
+    std::vector<std::string> Order() {
+        list.Build(scene, Projection());
+        std::vector<std::string> out;
+        for (const auto& item : list.Items())
+            out.push_back(item.kind == SceneDrawItem::Kind::Sprite
+                              ? std::to_string(item.quad.texture)
+                              : std::string(item.text.text));
+        return out;
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    SceneDrawList list;
+};
+
+TEST_F(SceneDrawListTest, SortsByOrderOverTheWhole32BitRangeThenByCreation) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    Add(1, kMax);
+    Add(2, 0);
+    Add(3, kMin);
+    Add(4, 0);
+    Add(5, -1);
+    auto& text = scene.CreateObject("t").AddComponent<Text>();
+    text.SetSpace(TextSpace::World);
+    text.SetText("label");
+    text.SetSortingOrder(0);  // made after 2 and 4, so drawn after them
+    Add(6, 0).SetSortingOrder(kMin);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"3", "6", "5", "2", "4", "label", "1"}));
+    EXPECT_EQ(Order(), Order()) << "building again gives the same list";
+}
+
+TEST_F(SceneDrawListTest, LeavesOutWhatCannotOrNeedNotBeDrawn) {
+    Add(1, 0);
+    Add(2, 0).SetEnabled(false);
+    Add(3, 0).gameObject().SetActive(false);
+    Add(4, 0).SetColor({1, 1, 1, 0});
+    Add(5, 0, {10, 0, 0});    // far right of the view
+    Add(6, 0, {3.1f, 0, 0});  // its left edge still inside
+    Add(kNoTexture, 0);       // a sprite without a texture
+    scene.CreateObject("bare").AddComponent<SpriteRenderer>().SetSize({1, 1});
+    auto& canvasText = scene.CreateObject("ui").AddComponent<Text>();
+    canvasText.SetText("drawn by the UI");
+    auto& emptyText = scene.CreateObject("t").AddComponent<Text>();
+    emptyText.SetSpace(TextSpace::World);
+    Scene other;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = 9;
+    sprite->rect = {0, 0, 10, 10};
+    other.CreateObject("elsewhere").AddComponent<SpriteRenderer>().SetSprite(sprite);
+
+    EXPECT_EQ(Order(), (std::vector<std::string>{"1", "6"}));
+    EXPECT_EQ(list.Culled(), 1u);
+}
+
+TEST_F(SceneDrawListTest, PlacesSpritesAroundTheirPivotInPixels) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        Vec2 pivot;
+        Vec3 scale;
+        bool flipX, flipY;
+        Rect rect;
+        Vec2 quadPivot;
+        bool quadFlipX, quadFlipY;
+    };
+    // The sprite is 100 x 50 pixels at 100 pixels a unit: 1 x 0.5 units.
+    const Case cases[] = {
+        {"centred at the origin",
+         {0, 0, 0},
+         {0.5f, 0.5f},
+         {1, 1, 1},
+         false,
+         false,
+         {220, 455, 100, 50},
+         {50, 25},
+         false,
+         false},
+        {"pivot at the bottom-left",
+         {1, 2, 0},
+         {0, 0},
+         {1, 1, 1},
+         false,
+         false,
+         {370, 680, 100, 50},
+         {0, 0},
+         false,
+         false},
+        {"scaled",
+         {0, 0, 0},
+         {0, 0},
+         {2, 3, 1},
+         false,
+         false,
+         {270, 480, 200, 150},
+         {0, 0},
+         false,
+         false},
+        {"flipped: mirrored about the pivot",
+         {0, 0, 0},
+         {0.25f, 0},
+         {1, 1, 1},
+         true,
+         false,
+         {195, 480, 100, 50},
+         {75, 0},
+         true,
+         false},
+        {"negative scale flips",
+         {0, 0, 0},
+         {0.25f, 0},
+         {-1, 1, 1},
+         false,
+         false,
+         {195, 480, 100, 50},
+         {75, 0},
+         true,
+         false},
+        {"flip and negative scale cancel",
+         {0, 0, 0},
+         {0.5f, 0.5f},
+         {1, -1, 1},
+         false,
+         true,
+         {220, 455, 100, 50},
+         {50, 25},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer& r = Add(1, 0, c.at, c.pivot);
+        r.transform().SetLocalScale(c.scale);
+        r.SetFlip(c.flipX, c.flipY);
+        const QuadDraw q = SceneDrawList::PlaceSprite(r, Projection());
+        ExpectNear(q.rect, c.rect, c.name);
+        EXPECT_NEAR(q.pivot.x, c.quadPivot.x, 1e-3) << c.name;
+        EXPECT_NEAR(q.pivot.y, c.quadPivot.y, 1e-3) << c.name;
+        EXPECT_EQ(q.flipX, c.quadFlipX) << c.name;
+        EXPECT_EQ(q.flipY, c.quadFlipY) << c.name;
+        EXPECT_EQ(q.source.width, 100) << c.name;
+    }
+}
+
+TEST_F(SceneDrawListTest, SpritesTurnAboutTheirPivotWithTheWorldRotation) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetLocalRotation(30.0f);
+    SpriteRenderer& r = Add(1, 0, {}, {0, 0});
+    r.transform().SetParent(&parent.transform(), false);
+    r.transform().SetLocalRotation(15.0f);
+    r.SetColor({1, 0, 0, 0.5f});
+    const QuadDraw q = SceneDrawList::PlaceSprite(r, Projection());
+    EXPECT_FLOAT_EQ(q.rotation, 45.0f);
+    EXPECT_EQ(q.pivot, Vec2{});
+    EXPECT_EQ(q.color, (Color{1, 0, 0, 0.5f}));
+}
+
+TEST_F(SceneDrawListTest, WorldTextsMapTheirBoxAndScaleWithTheZoom) {
+    GameObject& o = scene.CreateObject("label");
+    o.transform().SetLocalPosition({1, 1, 0});
+    o.transform().SetLocalRotation(10.0f);
+    auto& t = o.AddComponent<Text>();
+    t.SetSpace(TextSpace::World);
+    t.SetText("Hi");
+    t.SetRect({-1, -0.5f, 2, 1});
+    TextDraw d = SceneDrawList::PlaceText(t, Projection());
+    ExpectNear(d.rect, {270, 530, 200, 100}, "box");
+    EXPECT_NEAR(d.scale, 1.0f, 1e-5);
+    EXPECT_NEAR(d.pivot.x, 370, 1e-3);
+    EXPECT_NEAR(d.pivot.y, 580, 1e-3);
+    EXPECT_FLOAT_EQ(d.rotation, 10.0f);
+
+    camera->SetOrthographicSize(2.4f);  // zoomed in twice
+    d = SceneDrawList::PlaceText(t, Projection());
+    EXPECT_NEAR(d.scale, 2.0f, 1e-5);
+    EXPECT_NEAR(d.rect.width, 400.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace platform
