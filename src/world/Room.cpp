@@ -1,0 +1,483 @@
+#include "world/Room.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/GameController.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/Camera.h"
+#include "world/IFogOfWar.h"
+#include "world/IReColor.h"
+#include "world/LootSequence.h"
+#include "world/PreDoorArea.h"
+#include "world/RoomColor.h"
+#include "world/RoomTemplate.h"
+
+namespace game {
+namespace {
+
+using platform::Bounds;
+using platform::Vec3;
+
+std::vector<Room*>& EnabledRooms() {
+    static std::vector<Room*> rooms;
+    return rooms;
+}
+
+std::int32_t ClampOrder(std::int64_t order) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        order, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Draws made for one exit door before the fallbacks below take over.
+constexpr int kExitDoorDraws = 100;
+
+}  // namespace
+
+std::span<Room* const> Room::Enabled() {
+    return EnabledRooms();
+}
+
+void Room::OnCreate() {
+    if (platform::GameObject* o = scene().FindWithTag("GameController"))
+        gc = o->GetComponent<GameController>();
+}
+
+void Room::OnEnable() {
+    EnabledRooms().push_back(this);
+}
+
+void Room::OnDisable() {
+    auto& rooms = EnabledRooms();
+    rooms.erase(std::remove(rooms.begin(), rooms.end(), this), rooms.end());
+    for (const auto& child : childRooms) {
+        if (Room* c = child.Get(); c != nullptr && c->parentRoom.Get() == this)
+            c->parentRoom.Reset();
+    }
+    childRooms.clear();
+    if (Room* parent = parentRoom.Get()) {
+        auto& siblings = parent->childRooms;
+        siblings.erase(
+            std::remove_if(siblings.begin(), siblings.end(),
+                           [this](const platform::Handle<Room>& h) { return h.Get() == this; }),
+            siblings.end());
+    }
+    parentRoom.Reset();
+}
+
+void Room::OnDespawn() {
+    depthSet = false;  // the pool puts the template's sprite orders back
+    spawnFailureLogged = false;
+}
+
+Bounds Room::RoomBounds() const {
+    if (!verticallyScalableSpriteRenderers.empty()) {
+        if (const platform::SpriteRenderer* sr = verticallyScalableSpriteRenderers.front().Get())
+            return sr->WorldBounds();
+    }
+    return Bounds(transform().Position(), Vec3::Zero());
+}
+
+std::int64_t Room::RoomDepth() const {
+    if (depthSet)
+        return roomDepth;
+    if (!verticallyScalableSpriteRenderers.empty()) {
+        if (const platform::SpriteRenderer* sr = verticallyScalableSpriteRenderers.front().Get())
+            return static_cast<std::int64_t>(sr->SortingOrder()) - floorDepth;
+    }
+    return 0;
+}
+
+void Room::SetRoomDepth(std::int64_t value) {
+    const std::int64_t shift = value - RoomDepth();
+    renderers.clear();
+    gameObject().GetComponentsInChildren(renderers, true);
+    for (platform::SpriteRenderer* sr : renderers)
+        sr->SetSortingOrder(ClampOrder(static_cast<std::int64_t>(sr->SortingOrder()) + shift));
+    roomDepth = value;
+    depthSet = true;
+}
+
+bool Room::HasCatInParents() const {
+    const GameController* controller = gc.Get();
+    const Room* current = controller != nullptr ? controller->CurrentRoom() : nullptr;
+    if (current == nullptr)
+        return false;
+    for (const Room* r = this; r != nullptr; r = r->parentRoom.Get()) {
+        if (r == current)
+            return true;
+    }
+    return false;
+}
+
+Room* Room::GetChildAtExitPos(Vec3 position) const {
+    if (childRooms.size() == 2) {
+        Room* a = childRooms[0].Get();
+        Room* b = childRooms[1].Get();
+        if (a == nullptr || b == nullptr)
+            return a != nullptr ? a : b;
+        const float da = std::abs(a->transform().Position().x - position.x);
+        const float db = std::abs(b->transform().Position().x - position.x);
+        return db < da ? b : a;
+    }
+    if (childRooms.size() == 1)
+        return childRooms[0].Get();
+    return nullptr;
+}
+
+Room* Room::LastRoomOfSameType(const Room& room) const {
+    // The chain is finite: rooms leaving the view cut their links.
+    for (Room* r = parentRoom.Get(); r != nullptr; r = r->parentRoom.Get()) {
+        if (r->type == room.type)
+            return r;
+    }
+    return nullptr;
+}
+
+void Room::CatGoneOtherPath() {
+    if (!childRooms.empty()) {
+        // Copy the handles: closing a child never changes this list, but be safe anyway.
+        for (std::size_t i = 0; i < childRooms.size(); ++i) {
+            if (Room* c = childRooms[i].Get())
+                c->CatGoneOtherPath();
+        }
+        return;
+    }
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr || wall.Get() == nullptr)
+        return;
+    const Bounds b = RoomBounds();
+    const float top = camera->WorldToViewportPoint({b.center.x, b.Max().y, 0.0f}).y;
+    if (top > 1.0f && !HasCatInParents() && instanceExitPos >= 0)
+        wall->InitWall(b, DoorId::None, tilesMatrix);
+}
+
+void Room::OnLateUpdate() {
+    if (!childRooms.empty())
+        return;
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr)
+        return;
+    const Bounds b = RoomBounds();
+    if (camera->WorldToViewportPoint({b.center.x, b.Max().y, 0.0f}).y > 1.0f)
+        return;
+    if (!HasCatInParents())
+        return;
+    const platform::ViewRect view = camera->ViewBounds();
+    if (b.Max().x < view.minX || b.Min().x > view.maxX)
+        return;
+    SpawnChildren();
+}
+
+void Room::SpawnChildren() {
+    const Bounds b = RoomBounds();
+    const float top = b.Max().y;
+    switch (instanceExitPos) {
+        case DoorId::ForkNarrow:
+        case DoorId::ForkWide:
+            SpawnRoom({b.center.x - kBranchOffset, top, 0.0f});
+            SpawnRoom({b.center.x + kBranchOffset, top, 0.0f});
+            break;
+        case DoorId::TurnLeft:
+            SpawnRoom({b.center.x - kBranchOffset, top, 0.0f});
+            break;
+        case DoorId::TurnRight:
+            SpawnRoom({b.center.x + kBranchOffset, top, 0.0f});
+            break;
+        case DoorId::None:
+            break;
+        default:
+            SpawnRoom({transform().Position().x, top, 0.0f});
+            break;
+    }
+}
+
+Room* Room::SpawnRoom(Vec3 position) {
+    GameController* controller = gc.Get();
+    platform::ObjectPool* pool = platform::ObjectPool::Current();
+    if (controller == nullptr || pool == nullptr) {
+        if (!spawnFailureLogged)
+            platform::Log::Error("Room '" + gameObject().Name() +
+                                 "' has no controller or pool to spawn its next room");
+        spawnFailureLogged = true;
+        return nullptr;
+    }
+    const RoomChoice r = controller->GetNextRoom(this);
+    if (r.UsedUp())
+        return nullptr;  // the controller logged it
+    platform::GameObject* copy = pool->Spawn(r.room->name, position, 0.0f);
+    Room* room = copy != nullptr ? copy->GetComponent<Room>() : nullptr;
+    if (room == nullptr) {
+        // The run goes on in the present room; the error is told once per room.
+        if (!spawnFailureLogged)
+            platform::Log::Error("Room '" + gameObject().Name() + "' could not spawn '" +
+                                 r.room->name + "'");
+        spawnFailureLogged = true;
+        if (copy != nullptr)
+            pool->Despawn(*copy);
+        return nullptr;
+    }
+    copy->transform().SetPosition(position);
+    childRooms.emplace_back(room);
+    room->parentRoom = this;
+
+    int minimum = room->minLength, maximum = room->maxLength;
+    if (minimum < 2 || maximum <= minimum) {
+        platform::Log::Error("Room '" + copy->Name() + "' has no usable length range");
+        minimum = std::max(2, minimum);
+        maximum = std::max(minimum + 1, maximum);
+    }
+    const int length = std::min(kMaxLength, platform::Random::Global().Range(minimum, maximum));
+    const int exitDoor = ChooseExitDoor(*room, r.doorWidth, r.doorType);
+    Room* previous = LastRoomOfSameType(*room);
+    const float x = transform().Position().x;
+    const Room* parent = parentRoom.Get();
+    const bool isForked =
+        position.x != x || (parent != nullptr && parent->transform().Position().x != x);
+    room->InitRoom(length, instanceExitPos, exitDoor, previous, r.loot, r.doorType, isForked);
+    room->transform().Translate(
+        {0.0f, room->RoomBounds().extents.y + RoomWallThickness - 0.005f, 0.0f});
+    room->SetRoomDepth(RoomDepth() - length - 2);
+    return room;
+}
+
+int Room::FittingEnemyDoor(const Room& newRoom, int width) const {
+    const Wall* w = newRoom.wall.Get();
+    auto fits = [&](int b) {
+        return w->DoorWidth(b) == width && (width > 1 || w->DoorLPos(b) == 2);
+    };
+    int b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
+    for (int draw = 0; !fits(b) && draw < kExitDoorDraws; ++draw)
+        b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
+    if (fits(b))
+        return b;
+    // The template offers no fitting door: take the first that fits, else one of the width.
+    for (int i = 0; i <= DoorId::LastSingle; ++i)
+        if (fits(i))
+            return i;
+    for (int i = 0; i <= DoorId::LastSingle; ++i)
+        if (w->DoorWidth(i) == width)
+            return i;
+    platform::Log::Warning("Room '" + newRoom.gameObject().Name() +
+                           "' has no enemy door of width " + std::to_string(width));
+    return b;
+}
+
+int Room::ChooseExitDoor(const Room& newRoom, int width, DoorType type) const {
+    const Wall* w = newRoom.wall.Get();
+    if (w == nullptr) {
+        platform::Log::Error("Room '" + newRoom.gameObject().Name() + "' has no wall");
+        return DoorId::None;
+    }
+    if (newRoom.HasEnemy())
+        return FittingEnemyDoor(newRoom, width);
+    int b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
+    switch (type) {
+        case DoorType::TURN:
+            b = (instanceExitPos == 0 || instanceExitPos == 1) ? DoorId::TurnRight
+                                                               : DoorId::TurnLeft;
+            if (width != 1)
+                platform::Log::Warning("turn door with mismatch");
+            return b;
+        case DoorType::DOUBLE:
+            if (width == 1)
+                return DoorId::ForkNarrow;
+            if (width == 2)
+                return DoorId::ForkWide;
+            return b;
+        case DoorType::SINGLE:
+            break;
+    }
+    const std::span<const DoorSlot> slots = w->Layout();
+    int matching = 0, only = -1;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].width == width && !slots[i].doubleDoor) {
+            ++matching;
+            only = static_cast<int>(i);
+        }
+    }
+    if (matching == 0) {
+        const float time = gc ? gc->TimeRunning() : 0.0f;
+        platform::Log::Error("issue with available doors with width at time " +
+                             std::to_string(time));
+        return b;
+    }
+    if (matching == 1)
+        return only;
+    auto accepted = [&](int d) { return d != instanceExitPos && w->DoorWidth(d) == width; };
+    for (int draw = 0; !accepted(b) && draw < kExitDoorDraws; ++draw)
+        b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
+    if (!accepted(b)) {
+        platform::Log::Warning("RoomExitPos: " + std::to_string(instanceExitPos));
+        platform::Log::Warning("newExitDoorId: " + std::to_string(b));
+        platform::Log::Warning("newRoom.Wall: " + std::to_string(w->DoorWidth(b)));
+        platform::Log::Warning("r.Item2: " + std::to_string(width));
+        platform::Log::Warning(std::to_string(matching));
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].width == width && !slots[i].doubleDoor)
+                platform::Log::Warning(
+                    "w:" + std::to_string(slots[i].width) + "  " +
+                    (w->doors[i] ? w->doors[i]->gameObject().Name() : std::string("?")));
+        }
+    }
+    return b;
+}
+
+RoomPlan Room::Plan() const {
+    RoomPlan plan;
+    if (const Wall* w = wall.Get())
+        plan.doors = w->Layout();
+    const Room* parent = parentRoom.Get();
+    plan.hasParent = parent != nullptr;
+    if (parent != nullptr) {
+        if (const Wall* pw = parent->wall.Get())
+            plan.parentDoors = pw->Layout();
+        plan.parentX = parent->transform().Position().x;
+    }
+    plan.x = transform().Position().x;
+    plan.hasEnemy = HasEnemy();
+    return plan;
+}
+
+void Room::InitPath() {
+    tilesMatrix.Reset(kColumns, instanceLength);
+    for (int row = 0; row < instanceLength; ++row) {
+        const TileType t = HasEnemy() && row == 2 ? TileType::BLOCKED : TileType::NONE;
+        for (int c = 0; c < kColumns; ++c)
+            tilesMatrix.MarkCustomCells(c, row, t);
+    }
+    if (Wall* w = wall.Get())
+        w->InitWall(RoomBounds(), instanceExitPos, tilesMatrix);
+}
+
+void Room::PlaceEntranceArea() {
+    for (platform::Transform* child : transform().Children()) {
+        platform::GameObject& o = child->gameObject();
+        if (o.GetComponent<PreDoorArea>() == nullptr)
+            continue;
+        Vec3 p = child->LocalPosition();
+        p.y = -length * 0.5f + tileSize * 0.5f;
+        child->SetLocalPosition(p);
+    }
+}
+
+void Room::InitRoom(int roomLength, int entryDoorId, int exitDoorId, Room* previousOfSameType,
+                    LootSequence* lootSequence, DoorType exitType, bool isForked) {
+    doorType = exitType;
+    forked = isForked;
+    instanceExitPos = exitDoorId;
+    instanceEntrancePos = entryDoorId;
+    instanceLength = std::clamp(roomLength, 2, kMaxLength);
+    length = tileSize * static_cast<float>(instanceLength);
+
+    const float extra = exitDoorId > DoorId::LastSingle ? 0.0f : RoomWallThickness;
+    for (const auto& handle : verticallyScalableSpriteRenderers) {
+        platform::SpriteRenderer* sr = handle.Get();
+        if (sr == nullptr)
+            continue;
+        const float height = length + extra;
+        sr->SetSize({sr->Size().x, height});
+        if (auto* box = sr->gameObject().GetComponent<platform::BoxCollider>())
+            box->SetSize({box->Size().x, height});
+        if (sr != floor.Get()) {
+            Vec3 p = sr->transform().LocalPosition();
+            p.y = extra != 0.0f ? 0.0f : -0.5f * RoomWallThickness;
+            sr->transform().SetLocalPosition(p);
+        }
+    }
+
+    if (platform::SpriteRenderer* f = floor.Get()) {
+        platform::SpritePtr excluded;
+        if (previousOfSameType != nullptr && previousOfSameType->floor)
+            excluded = previousOfSameType->floor->GetSprite();
+        f->SetSprite(RandomOtherT<platform::SpritePtr>(excluded, floorTiles));
+        f->SetSize({kColumns * tileSize, length});
+    }
+    if (platform::SpriteRenderer* c = carpet.Get()) {
+        if (!carpetColors.empty() && platform::Random::Global().Value() > 0.5f) {
+            c->SetSprite(carpetColors[static_cast<std::size_t>(
+                platform::Random::Global().Range(0, static_cast<int>(carpetColors.size())))]);
+        }
+    }
+
+    colors.clear();
+    if (Wall* w = wall.Get())
+        w->gameObject().GetComponentsInChildren(colors, true);
+    if (!verticallyScalableSpriteRenderers.empty()) {
+        if (platform::SpriteRenderer* first = verticallyScalableSpriteRenderers.front().Get())
+            if (auto* rc = first->gameObject().GetComponent<RoomColor>())
+                colors.push_back(rc);
+    }
+    for (RoomColor* rc : colors)
+        rc->SetTrueColor(platform::Color::White());
+
+    if (Wall* w = wall.Get(); w != nullptr && !w->wall_horiz.empty() && w->wall_horiz.front()) {
+        platform::SpritePtr excluded;
+        if (previousOfSameType != nullptr && previousOfSameType->wall) {
+            if (auto* sr = previousOfSameType->wall->gameObject()
+                               .GetComponentInChildren<platform::SpriteRenderer>(true))
+                excluded = sr->GetSprite();
+        }
+        w->wall_horiz.front()->SetSprite(RandomOtherT<platform::SpritePtr>(excluded, wallpapers));
+    }
+
+    InitPath();
+    PlaceEntranceArea();
+
+    std::array<int, 2> exits{exitDoorId, 0};
+    std::size_t exitCount = 1;
+    const int last = instanceLength - 1;
+    if (exitDoorId == DoorId::ForkWide) {
+        for (const int c : {0, 2, 4})
+            tilesMatrix.MarkCustomCells(c, last, TileType::AREA);
+    }
+    if (exitDoorId == DoorId::ForkWide || exitDoorId == DoorId::ForkNarrow) {
+        exits = {DoorId::ForkLeftExit, DoorId::ForkRightExit};
+        exitCount = 2;
+    }
+    const std::span<const int> exitList(exits.data(), exitCount);
+    const RoomPlan plan = Plan();
+    // One random column inside each exit door.
+    exitColumnCount = exitCount;
+    for (std::size_t i = 0; i < exitCount; ++i) {
+        const int l = RoomMap::DoorLeftPos(plan.doors, exits[i]);
+        const int w = RoomMap::DoorWidth(plan.doors, exits[i]);
+        exitColumns[i] = l + platform::Random::Global().Range(0, std::max(1, w));
+    }
+    if (exitDoorId == DoorId::None)
+        exitColumnCount = 0;
+
+    instanceEntrancePos = tilesMatrix.MarkPredoorAreasAsPath(
+        plan, instanceEntrancePos, exitDoorId == DoorId::None ? std::span<const int>() : exitList,
+        forked);
+    entranceColumn = -1;
+    if (const Wall* w = wall.Get(); w != nullptr && instanceEntrancePos >= 0) {
+        const int l = w->DoorLPos(instanceEntrancePos);
+        entranceColumn = platform::Random::Global().Range(l, l + w->DoorWidth(instanceEntrancePos));
+        tilesMatrix.MarkCustomCells(entranceColumn, 1, TileType::PATH);
+    }
+    tilesMatrix.MarkPaths(ExitColumns());
+    // The path must reach every exit door, or furniture could close the way.
+    if (entranceColumn >= 0 && exitDoorId != DoorId::None &&
+        !tilesMatrix.ConnectExits(plan, entranceColumn, exitList)) {
+        platform::Log::Warning("Room '" + gameObject().Name() +
+                               "': no way from the entrance to exit " + std::to_string(exitDoorId));
+    }
+
+    if (lootSequence != nullptr) {
+        if (IRoomFiller* filler = spawner.Get())
+            filler->FillNextRoom(*this, transform(), tileSize, tilesMatrix, *lootSequence, forked);
+    }
+    if (auto recolor = InterfaceRef<IReColor>::On(gameObject()))
+        recolor->ReColorChildren();
+    if (auto fog = InterfaceRef<IFogOfWar>::On(gameObject()))
+        fog->RunFogCalc();
+}
+
+}  // namespace game
