@@ -17,6 +17,7 @@
 #include "world/LootSequence.h"
 #include "world/PreDoorArea.h"
 #include "world/RoomColor.h"
+#include "world/RoomPaths.h"
 #include "world/RoomTemplate.h"
 
 namespace game {
@@ -357,12 +358,19 @@ void Room::InitPath() {
 }
 
 void Room::PlaceEntranceArea() {
+    // The area in front of the entrance is row 0 and the dog's door opens on its lane
+    // (row 2), whatever the room's length.
     for (platform::Transform* child : transform().Children()) {
         platform::GameObject& o = child->gameObject();
-        if (o.GetComponent<PreDoorArea>() == nullptr)
+        float row = -1.0f;
+        if (o.GetComponent<PreDoorArea>() != nullptr)
+            row = 0.0f;
+        else if (&o == enemyDoor.Get())
+            row = 2.0f;
+        if (row < 0.0f)
             continue;
         Vec3 p = child->LocalPosition();
-        p.y = -length * 0.5f + tileSize * 0.5f;
+        p.y = -length * 0.5f + tileSize * (row + 0.5f);
         child->SetLocalPosition(p);
     }
 }
@@ -430,45 +438,17 @@ void Room::InitRoom(int roomLength, int entryDoorId, int exitDoorId, Room* previ
     InitPath();
     PlaceEntranceArea();
 
-    std::array<int, 2> exits{exitDoorId, 0};
-    std::size_t exitCount = 1;
-    const int last = instanceLength - 1;
-    if (exitDoorId == DoorId::ForkWide) {
-        for (const int c : {0, 2, 4})
-            tilesMatrix.MarkCustomCells(c, last, TileType::AREA);
-    }
-    if (exitDoorId == DoorId::ForkWide || exitDoorId == DoorId::ForkNarrow) {
-        exits = {DoorId::ForkLeftExit, DoorId::ForkRightExit};
-        exitCount = 2;
-    }
-    const std::span<const int> exitList(exits.data(), exitCount);
-    const RoomPlan plan = Plan();
-    // One random column inside each exit door.
-    exitColumnCount = exitCount;
-    for (std::size_t i = 0; i < exitCount; ++i) {
-        const int l = RoomMap::DoorLeftPos(plan.doors, exits[i]);
-        const int w = RoomMap::DoorWidth(plan.doors, exits[i]);
-        exitColumns[i] = l + platform::Random::Global().Range(0, std::max(1, w));
-    }
-    if (exitDoorId == DoorId::None)
-        exitColumnCount = 0;
-
-    instanceEntrancePos = tilesMatrix.MarkPredoorAreasAsPath(
-        plan, instanceEntrancePos, exitDoorId == DoorId::None ? std::span<const int>() : exitList,
-        forked);
-    entranceColumn = -1;
-    if (const Wall* w = wall.Get(); w != nullptr && instanceEntrancePos >= 0) {
-        const int l = w->DoorLPos(instanceEntrancePos);
-        entranceColumn = platform::Random::Global().Range(l, l + w->DoorWidth(instanceEntrancePos));
-        tilesMatrix.MarkCustomCells(entranceColumn, 1, TileType::PATH);
-    }
-    tilesMatrix.MarkPaths(ExitColumns());
+    const RoomPaths paths =
+        LayRoomPaths(tilesMatrix, Plan(), instanceEntrancePos, exitDoorId, forked,
+                     [](int lo, int hi) { return platform::Random::Global().Range(lo, hi); });
+    instanceEntrancePos = paths.entrance;
+    entranceColumn = paths.entranceColumn;
+    exitColumns = paths.exitColumns;
+    exitColumnCount = paths.exitCount;
     // The path must reach every exit door, or furniture could close the way.
-    if (entranceColumn >= 0 && exitDoorId != DoorId::None &&
-        !tilesMatrix.ConnectExits(plan, entranceColumn, exitList)) {
+    if (!paths.connected)
         platform::Log::Warning("Room '" + gameObject().Name() +
                                "': no way from the entrance to exit " + std::to_string(exitDoorId));
-    }
 
     if (lootSequence != nullptr) {
         if (IRoomFiller* filler = spawner.Get())
