@@ -74,7 +74,7 @@ void Room::OnDisable() {
 
 void Room::OnDespawn() {
     depthSet = false;  // the pool puts the template's sprite orders back
-    spawnFailureLogged = false;
+    spawnFailed = false;
 }
 
 Bounds Room::RoomBounds() const {
@@ -160,7 +160,7 @@ void Room::CatGoneOtherPath() {
 }
 
 void Room::OnLateUpdate() {
-    if (!childRooms.empty())
+    if (!childRooms.empty() || spawnFailed)
         return;
     platform::Camera* camera = platform::Camera::Main();
     if (camera == nullptr)
@@ -203,23 +203,24 @@ Room* Room::SpawnRoom(Vec3 position) {
     GameController* controller = gc.Get();
     platform::ObjectPool* pool = platform::ObjectPool::Current();
     if (controller == nullptr || pool == nullptr) {
-        if (!spawnFailureLogged)
-            platform::Log::Error("Room '" + gameObject().Name() +
-                                 "' has no controller or pool to spawn its next room");
-        spawnFailureLogged = true;
+        platform::Log::Error("Room '" + gameObject().Name() +
+                             "' has no controller or pool to spawn its next room");
+        spawnFailed = true;
         return nullptr;
     }
     const RoomChoice r = controller->GetNextRoom(this);
-    if (r.UsedUp())
-        return nullptr;  // the controller logged it
+    if (r.UsedUp()) {
+        spawnFailed = true;  // the controller logged it
+        return nullptr;
+    }
     platform::GameObject* copy = pool->Spawn(r.room->name, position, 0.0f);
     Room* room = copy != nullptr ? copy->GetComponent<Room>() : nullptr;
     if (room == nullptr) {
-        // The run goes on in the present room; the error is told once per room.
-        if (!spawnFailureLogged)
-            platform::Log::Error("Room '" + gameObject().Name() + "' could not spawn '" +
-                                 r.room->name + "'");
-        spawnFailureLogged = true;
+        // The run goes on in the present room, which does not try again: a template that
+        // cannot be built once never will be.
+        platform::Log::Error("Room '" + gameObject().Name() + "' could not spawn '" + r.room->name +
+                             "'");
+        spawnFailed = true;
         if (copy != nullptr)
             pool->Despawn(*copy);
         return nullptr;

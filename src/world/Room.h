@@ -164,7 +164,7 @@ private:
     RoomMap tilesMatrix;
     std::int64_t roomDepth = 0;
     bool depthSet = false;
-    bool spawnFailureLogged = false;
+    bool spawnFailed = false;  // a child could not be spawned: the chain ends here
     int entranceColumn = -1;
     std::array<int, 2> exitColumns{};
     std::size_t exitColumnCount = 0;
