@@ -58,10 +58,12 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnUpdate() {
-    const float old = timeRunning;
+    const double old = timeRunning;
     // A speed-down stronger than the run itself would turn the clock backwards.
     const float factor = std::max(0.0f, InternalMultiplier());
-    SetTimeRunning(timeRunning + platform::Time::DeltaTime() * factor);
+    timeRunning += static_cast<double>(platform::Time::DeltaTime()) * factor;
+    if (AnalyticsProxy* a = Analytics())
+        a->Score = static_cast<float>(timeRunning);
     if (std::floor(old) < std::floor(timeRunning)) {
         GameBus::Publish(this, MSGSecondPassed, std::string("SecondPassed"));
     }
@@ -78,7 +80,7 @@ void GameController::OnUpdate() {
 }
 
 float GameController::Multiplier() {
-    multiplier = speedup.Evaluate(timeRunning) * GameModeSpeed;
+    multiplier = speedup.Evaluate(static_cast<float>(timeRunning)) * GameModeSpeed;
     return multiplier;
 }
 
@@ -99,7 +101,7 @@ void GameController::SetScrollSpeed(platform::Vec3 speed) {
 }
 
 void GameController::SetTimeRunning(float seconds) {
-    timeRunning = seconds;
+    timeRunning = static_cast<double>(seconds);
     if (AnalyticsProxy* a = Analytics())
         a->Score = seconds;
 }

@@ -88,7 +88,7 @@ public:
     void SetScrollSpeed(platform::Vec3 speed);
 
     // ---- Clock and score.
-    float TimeRunning() const { return timeRunning; }
+    float TimeRunning() const { return static_cast<float>(timeRunning); }
     // Also copies the value into the analytics proxy's Score.
     void SetTimeRunning(float seconds);
     // Whole seconds survived.
@@ -192,7 +192,8 @@ private:
     IRunProfile* profile = nullptr;
     platform::Vec3 scrollSpeed{};
     float multiplier = 0.0f;
-    float timeRunning = 0.0f;
+    // Summed in double: a float gains seconds of error over a long run at 60 frames a second.
+    double timeRunning = 0.0;
     float intmultiplier = 0.0f;
     int highScore = 0;
     bool highScoreUnsent = false;

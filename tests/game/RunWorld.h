@@ -12,6 +12,7 @@
 #include "core/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/i18n/Localization.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -43,6 +44,7 @@ protected:
         std::vector<std::string> errors;
         content.Load(scene::DefaultAssetFolder() / "Data", errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
+        platform::Localization::Current().LoadFolder(scene::DefaultAssetFolder() / "Localization");
     }
 
     void TearDown() override {
@@ -63,6 +65,14 @@ protected:
         content.programme.blocks = {{1, "test"}};
         std::vector<std::string> errors;
         ASSERT_TRUE(content.Link(errors)) << errors.front();
+    }
+
+    // Rooms of three rows: several fit in the view, so the chain grows far at once.
+    void ShortRooms() {
+        for (auto& t : content.rooms.templates) {
+            t.minLength = 3;
+            t.maxLength = 4;
+        }
     }
 
     void Build() {

@@ -191,6 +191,14 @@ TEST_F(GameControllerTest, TheClockNeverRunsBackwards) {
     gc.BoostSpeed = -2.0f;  // a slow-down stronger than the run
     driver.RunFrames(10);
     EXPECT_FLOAT_EQ(gc.TimeRunning(), before);
+
+    // Half an hour of 60 Hz frames: the clock keeps the time to the millisecond.
+    gc.BoostSpeed = 0.0f;
+    gc.SetTimeRunning(0.0f);
+    clock.SetStep(1.0 / 60.0);
+    driver.RunFrames(108000);
+    EXPECT_NEAR(gc.TimeRunning(), 1800.0f, 1e-3f);
+    EXPECT_EQ(gc.Score(), 1799 + (gc.TimeRunning() >= 1800.0f ? 1 : 0));
 }
 
 TEST_F(GameControllerTest, RoomProgrammeBlocksRepeatAdvanceAndSkipEmptyOnes) {

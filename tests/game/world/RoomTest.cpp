@@ -24,13 +24,6 @@ RoomProgrammeFile::Step Step(int width, int type, std::vector<std::string> rooms
 
 class RoomTest : public testing::RunWorld {
 protected:
-    // Rooms of three rows: several fit in the view, so the chain grows far before a test.
-    void ShortRooms() {
-        for (auto& t : content.rooms.templates) {
-            t.minLength = 3;
-            t.maxLength = 4;
-        }
-    }
     Room* Current() const { return main.controller->CurrentRoom(); }
     // The one step every room after the first gets from now on.
     void SetStep(RoomProgrammeFile::Step step) {
