@@ -41,6 +41,7 @@ constexpr int kFirstRoomDoor = 3;
 void GameController::OnCreate() {
     PurchasableItemsListener::OnCreate();
     current = this;
+    secondPassed = BaseMessage::Create(this, MSGSecondPassed, std::string("SecondPassed"));
     myStateMachine = gameObject().GetComponent<platform::StateMachine>();
     subscriptions +=
         GameBus::SubscribeTo(PlayfabHelper::MSGPlayfabLoginSuccessful, [](const BaseMessage&) {});
@@ -65,7 +66,7 @@ void GameController::OnUpdate() {
     if (AnalyticsProxy* a = Analytics())
         a->Score = static_cast<float>(timeRunning);
     if (std::floor(old) < std::floor(timeRunning)) {
-        GameBus::Publish(this, MSGSecondPassed, std::string("SecondPassed"));
+        GameBus::Publish(secondPassed);
     }
     multiplierDebug = Multiplier();
     // Listing the tweens allocates, so the snapshot is kept only for the debug panel.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BaseMessage.h"
 #include "platform/bus/SubscriptionSet.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/math/Vec3.h"
@@ -187,6 +188,8 @@ private:
 
     platform::SubscriptionSet subscriptions;
     std::vector<platform::TweenInfo> tweenScratch;
+    // Published every second: built once, so the clock allocates nothing per frame.
+    BaseMessage secondPassed;
     mutable platform::Handle<platform::StateMachine> myStateMachine;
     platform::Handle<Room> currentRoom;
     IRunProfile* profile = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
 #include "world/Room.h"
 
 namespace game {
@@ -111,11 +112,20 @@ void DoorPassed::EnterPredoor(platform::GameObject& area) {
     if (x == from.x || !r->gameObject().ActiveInHierarchy())
         return;
     transitioning = true;
-    platform::Tween pan = platform::TransformTweens::Move(cam, {x, from.y, from.z}, 1.0f);
-    if (!cameraDamp.Empty())
-        pan.SetEase(cameraDamp);
+    panCamera = &camera->gameObject();
+    panFrom = from.x;
+    panTo = x;
+    // The pan's progress is eased by cameraDamp here rather than by the tween, so that no
+    // curve is copied per pan; the tween still targets the camera's transform, so halting
+    // the camera's tweens stops it.
     const platform::Handle<DoorPassed> self(this);
-    pan.SetName("camera-pan")
+    platform::TweenEngine::Main()
+        .TweenFloat(platform::TransformTweens::Target(cam), 0.0f, 1.0f, 1.0f,
+                    [self](float t) {
+                        if (DoorPassed* d = self.Get())
+                            d->PanTo(t);
+                    })
+        .SetName("camera-pan")
         .OnComplete([self] {
             if (DoorPassed* d = self.Get())
                 d->transitioning = false;
@@ -124,6 +134,16 @@ void DoorPassed::EnterPredoor(platform::GameObject& area) {
             if (DoorPassed* d = self.Get())
                 d->transitioning = false;
         });
+}
+
+void DoorPassed::PanTo(float progress) {
+    platform::GameObject* camera = panCamera.Get();
+    if (camera == nullptr)
+        return;
+    const float eased = cameraDamp.Empty() ? progress : cameraDamp.Evaluate(progress);
+    platform::Vec3 p = camera->transform().Position();
+    p.x = panFrom + (panTo - panFrom) * eased;
+    camera->transform().SetPosition(p);
 }
 
 }  // namespace game

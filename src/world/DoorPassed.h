@@ -45,10 +45,14 @@ protected:
 private:
     void PassDoor(platform::GameObject& door);
     void EnterPredoor(platform::GameObject& area);
+    void PanTo(float progress);
 
     platform::Handle<GameController> gc;
     platform::Handle<CatController> cat;
     platform::Handle<platform::StateMachine> state;
+    platform::Handle<platform::GameObject> panCamera;
+    float panFrom = 0.0f;
+    float panTo = 0.0f;
     bool transitioning = false;
 };
 

@@ -27,7 +27,11 @@ using platform::Bounds;
 using platform::Vec3;
 
 std::vector<Room*>& EnabledRooms() {
-    static std::vector<Room*> rooms;
+    static std::vector<Room*> rooms = [] {
+        std::vector<Room*> v;
+        v.reserve(64);  // far more than are ever live; enabling a room never allocates
+        return v;
+    }();
     return rooms;
 }
 
@@ -48,6 +52,10 @@ std::span<Room* const> Room::Enabled() {
 void Room::OnCreate() {
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
         gc = o->GetComponent<GameController>();
+    childRooms.reserve(2);  // a fork's two branches
+    tilesMatrix.Reserve(kColumns, std::clamp(maxLength, 2, kMaxLength));
+    renderers.reserve(128);
+    colors.reserve(8);
 }
 
 void Room::OnEnable() {

@@ -1,5 +1,6 @@
 #include "world/RoomMap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -47,6 +48,14 @@ void RoomMap::Reset(int x, int y) {
     const auto cells = static_cast<std::size_t>(columns_ * rows_);
     map_.assign(cells, TileType::NONE);
     path_.assign(cells, TileType::NONE);
+}
+
+void RoomMap::Reserve(int x, int y) {
+    const auto cells = static_cast<std::size_t>(std::max(0, x) * std::max(0, y));
+    map_.reserve(cells);
+    path_.reserve(cells);
+    reach_.reserve(cells);
+    queue_.reserve(cells);
 }
 
 TileType RoomMap::Map(int column, int row) const {

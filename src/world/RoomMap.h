@@ -50,6 +50,9 @@ public:
 
     // Back to x by y NONE cells, reusing the storage.
     void Reset(int x, int y);
+    // Makes room for grids of up to x by y cells, so later resets and searches of rooms up to
+    // that size allocate nothing.
+    void Reserve(int x, int y);
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
     bool Inside(int column, int row) const {

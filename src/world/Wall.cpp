@@ -49,6 +49,14 @@ void Wall::TakeDownDecorations() {
     decorations.clear();
 }
 
+void Wall::OnCreate() {
+    // Set up once, so hanging decorations later allocates nothing.
+    decorations.reserve(3);
+    remaining.reserve(decor.size());
+    usedSprites.reserve(4);
+    RefreshLayout();
+}
+
 void Wall::OnDespawn() {
     // The pool gives the decorations back with the room.
     decorations.clear();

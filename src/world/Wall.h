@@ -50,6 +50,7 @@ public:
     }
 
 protected:
+    void OnCreate() override;
     void OnDespawn() override;
 
 private:

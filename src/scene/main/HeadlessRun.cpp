@@ -84,88 +84,133 @@ std::string HeadlessSummary::ToJson() const {
     return text;
 }
 
-HeadlessSummary RunHeadless(const HeadlessOptions& options) {
+struct HeadlessGame::State {
+    explicit State(const HeadlessOptions& o) : options(o), random(o.seed) {}
+
+    HeadlessOptions options;
     HeadlessSummary summary;
-    const std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
-    platform::Random::Override random(options.seed);
-    platform::Time::Reset();
-    auto previousPrefs =
-        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+    std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
+    platform::Random::Override random;
+    std::unique_ptr<platform::PreferencesStore> previousPrefs;
     platform::ScriptedInput input;
-    input.SetScreen({540, 960});
-    platform::Input::Install(&input);
+    content::GameContent content;
+    std::unique_ptr<platform::Scene> scene;
+    std::unique_ptr<platform::ObjectPool> pool;
+    MainScene main;
+    platform::SubscriptionSet subscriptions;
+    platform::FixedStepClock clock{1.0 / 60.0};
+    std::unique_ptr<platform::FrameDriver> driver;
+    std::uint64_t frame = 0;
+};
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options)
+    : state_(std::make_unique<State>(options)) {
+    State& st = *state_;
+    HeadlessSummary& summary = st.summary;
+    platform::Time::Reset();
+    st.previousPrefs =
+        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+    st.input.SetScreen({540, 960});
+    platform::Input::Install(&st.input);
     std::error_code missing;
     if (std::filesystem::is_directory(options.assets / "Localization", missing))
         platform::Localization::Current().LoadFolder(options.assets / "Localization");
+    st.content.Load(options.assets / "Data", summary.contentErrors);
+    if (!summary.contentErrors.empty())
+        return;
+    st.scene = std::make_unique<platform::Scene>();
+    st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
+    platform::ObjectPool::SetCurrent(st.pool.get());
+    st.main = BuildMainScene(*st.scene, *st.pool, st.content);
+    auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
+    bot.input = &st.input;
+    bot.main = &st.main;
+    st.subscriptions += GameBus::SubscribeTo(GameController::MSGGameStarted,
+                                             [&summary](const BaseMessage&) { ++summary.runs; });
+    st.subscriptions +=
+        GameBus::SubscribeTo(GameController::MSGRoomPassed, [&summary](const BaseMessage& m) {
+            ++summary.roomsPassed;
+            const auto* left = m.DataAs<platform::Handle<Room>>();
+            const Room* room = left != nullptr ? left->Get() : nullptr;
+            const int exit = room != nullptr ? room->RoomExitPos() : DoorId::None;
+            if (exit == DoorId::ForkNarrow || exit == DoorId::ForkWide)
+                ++summary.forksTaken;
+            else if (exit == DoorId::TurnLeft || exit == DoorId::TurnRight)
+                ++summary.turnsTaken;
+        });
+    st.driver = std::make_unique<platform::FrameDriver>(*st.scene, st.clock);
+}
 
-    content::GameContent content;
-    content.Load(options.assets / "Data", summary.contentErrors);
-    if (summary.contentErrors.empty()) {
-        platform::Scene scene;
-        platform::ObjectPool pool(scene);
-        platform::ObjectPool::SetCurrent(&pool);
-        MainScene main = BuildMainScene(scene, pool, content);
-        auto& bot = scene.CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
-        bot.input = &input;
-        bot.main = &main;
-
-        platform::SubscriptionSet subscriptions;
-        subscriptions += GameBus::SubscribeTo(GameController::MSGGameStarted,
-                                              [&](const BaseMessage&) { ++summary.runs; });
-        subscriptions +=
-            GameBus::SubscribeTo(GameController::MSGRoomPassed, [&](const BaseMessage& m) {
-                ++summary.roomsPassed;
-                const auto* left = m.DataAs<platform::Handle<Room>>();
-                const Room* room = left != nullptr ? left->Get() : nullptr;
-                const int exit = room != nullptr ? room->RoomExitPos() : DoorId::None;
-                if (exit == DoorId::ForkNarrow || exit == DoorId::ForkWide)
-                    ++summary.forksTaken;
-                else if (exit == DoorId::TurnLeft || exit == DoorId::TurnRight)
-                    ++summary.turnsTaken;
-            });
-
-        platform::FixedStepClock clock(1.0 / 60.0);
-        platform::FrameDriver driver(scene, clock);
-        const auto frames = static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0));
-        for (std::uint64_t f = 1; f <= frames; ++f) {
-            driver.RunFrame();
-            summary.maxLiveRooms = std::max(summary.maxLiveRooms, Room::Enabled().size());
-            if (main.playingStates->CurrentStateName() == "Running" && !RoomAhead(*main.camera))
-                ++summary.framesWithoutRoomAhead;
-            if (options.probe && options.probeEvery > 0 && f % options.probeEvery == 0) {
-                options.probe({f, scene.ObjectCount(), platform::Object::LiveCount(),
-                               pool.LiveCount(), pool.IdleCount(), Room::Enabled().size(),
-                               main.cat->Trail().Size()});
-            }
-        }
-        summary.frames = platform::Time::FrameCount();
-        summary.simulatedSeconds = platform::Time::RealTime();
-        summary.score = main.controller->Score();
-        summary.bestScore = main.controller->HighScore();
-        summary.roomsSpawned = main.tally->roomsSpawned;
-
-        Fnv hash;
-        hash.Add(summary.frames);
-        hash.Add(main.controller->TimeRunning());
-        hash.Add(main.cat->transform().Position().x);
-        hash.Add(main.camera->transform().Position().x);
-        hash.Add(static_cast<std::uint64_t>(main.cat->Trail().Size()));
-        for (const Room* r : Room::Enabled()) {
-            hash.Add(r->transform().Position().x);
-            hash.Add(r->transform().Position().y);
-            hash.Add(static_cast<std::uint64_t>(r->InstanceLength()));
-            hash.Add(static_cast<std::uint64_t>(r->RoomExitPos() + 1));
-        }
-        hash.Add(summary.roomsSpawned);
-        hash.Add(static_cast<std::uint64_t>(summary.roomsPassed));
-        summary.stateHash = hash.Value();
-        subscriptions.Clear();
-        platform::ObjectPool::SetCurrent(nullptr);
-    }
+HeadlessGame::~HeadlessGame() {
+    State& st = *state_;
+    st.subscriptions.Clear();
+    st.driver.reset();
+    platform::ObjectPool::SetCurrent(nullptr);
+    st.pool.reset();
+    st.scene.reset();
     platform::Input::Install(nullptr);
-    platform::Preferences::Install(std::move(previousPrefs));
-    summary.errors = platform::Log::Count(platform::LogLevel::Error) - errorsBefore;
+    platform::Preferences::Install(std::move(st.previousPrefs));
+}
+
+bool HeadlessGame::Ok() const {
+    return state_->scene != nullptr;
+}
+
+void HeadlessGame::RunFrames(std::uint64_t count) {
+    State& st = *state_;
+    if (!Ok())
+        return;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        st.driver->RunFrame();
+        ++st.frame;
+        HeadlessSummary& s = st.summary;
+        s.maxLiveRooms = std::max(s.maxLiveRooms, Room::Enabled().size());
+        if (st.main.playingStates->CurrentStateName() == "Running" && !RoomAhead(*st.main.camera))
+            ++s.framesWithoutRoomAhead;
+        const HeadlessOptions& o = st.options;
+        if (o.probe && o.probeEvery > 0 && st.frame % o.probeEvery == 0) {
+            o.probe({st.frame, st.scene->ObjectCount(), platform::Object::LiveCount(),
+                     st.pool->LiveCount(), st.pool->IdleCount(), Room::Enabled().size(),
+                     st.main.cat->Trail().Size()});
+        }
+    }
+}
+
+HeadlessSummary HeadlessGame::Summary() const {
+    const State& st = *state_;
+    HeadlessSummary summary = st.summary;
+    summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
+    if (!Ok())
+        return summary;
+    const MainScene& main = st.main;
+    summary.frames = platform::Time::FrameCount();
+    summary.simulatedSeconds = platform::Time::RealTime();
+    summary.score = main.controller->Score();
+    summary.bestScore = main.controller->HighScore();
+    summary.roomsSpawned = main.tally->roomsSpawned;
+
+    Fnv hash;
+    hash.Add(summary.frames);
+    hash.Add(main.controller->TimeRunning());
+    hash.Add(main.cat->transform().Position().x);
+    hash.Add(main.camera->transform().Position().x);
+    hash.Add(static_cast<std::uint64_t>(main.cat->Trail().Size()));
+    for (const Room* r : Room::Enabled()) {
+        hash.Add(r->transform().Position().x);
+        hash.Add(r->transform().Position().y);
+        hash.Add(static_cast<std::uint64_t>(r->InstanceLength()));
+        hash.Add(static_cast<std::uint64_t>(r->RoomExitPos() + 1));
+    }
+    hash.Add(summary.roomsSpawned);
+    hash.Add(static_cast<std::uint64_t>(summary.roomsPassed));
+    summary.stateHash = hash.Value();
     return summary;
+}
+
+HeadlessSummary RunHeadless(const HeadlessOptions& options) {
+    HeadlessGame game(options);
+    game.RunFrames(static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0)));
+    return game.Summary();
 }
 
 }  // namespace game::scene

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,28 @@ struct HeadlessSummary {
     std::string ToJson() const;
 };
 
+// A headless game under way, for callers that drive its frames themselves (benchmarks).
+// It installs its own input, preferences store and random generator for its lifetime and
+// puts the previous ones back when destroyed; one at a time.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const HeadlessOptions& options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // False when the content could not be read (see the summary's contentErrors).
+    bool Ok() const;
+    void RunFrames(std::uint64_t count);
+    // What happened so far.
+    HeadlessSummary Summary() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Plays options.minutes and sums up.
 HeadlessSummary RunHeadless(const HeadlessOptions& options);
 
 // The asset folder of this checkout (the build knows it), or the CATRUN_ASSETS variable.

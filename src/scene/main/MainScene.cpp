@@ -36,6 +36,10 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
+// More than a run ever has of one kind at once (about 20 copies in all after an hour).
+constexpr std::size_t kPrewarmedRooms = 4;
+constexpr std::size_t kPrewarmedDecorations = 6;
+
 platform::FloatCurve Curve(const std::vector<content::RunSettingsFile::Key>& keys) {
     platform::FloatCurve curve;
     for (const auto& k : keys)
@@ -223,6 +227,24 @@ void BuildScreens(platform::Scene& scene, const content::GameContent& content, M
     out.gameOver = &over;
 }
 
+// Builds the copies a run needs up front and uses each once (spawned far away and given
+// back at once), so no frame of a run stops to build a room or set one up for the first time.
+void WarmPool(platform::ObjectPool& pool, const content::GameContent& content) {
+    const auto warm = [&pool](const std::string& name, std::size_t count) {
+        std::vector<platform::Handle<GameObject>> copies;
+        for (std::size_t i = 0; i < count; ++i)
+            copies.emplace_back(pool.Spawn(name, {-1000.0f, -1000.0f, 0.0f}));
+        for (const auto& copy : copies) {
+            if (GameObject* o = copy.Get())
+                pool.Despawn(*o);
+        }
+    };
+    for (const auto& t : content.rooms.templates)
+        warm(t.name, kPrewarmedRooms);
+    for (const auto& d : content.rooms.decorations)
+        warm(d.name, kPrewarmedDecorations);
+}
+
 }  // namespace
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
@@ -273,6 +295,9 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                  playingState);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
+    WarmPool(pool, content);
+    out.tally->roomsSpawned = 0;
+
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");
     // There is no sign-in or data loading yet: start-up is complete once the scene stands.
     GameBus::Publish(nullptr, GameController::MSGLoadComplete);

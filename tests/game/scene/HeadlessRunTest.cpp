@@ -44,7 +44,7 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    EXPECT_LE(mostCopies, 32u) << "the pool reuses its copies";
+    EXPECT_LE(mostCopies, 48u) << "the pool reuses the copies it built up front";
     EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
     // Flat: over the second five minutes objects grow only by the pool building a copy
     // for a template that was rarely needed before (under 90 objects a room copy), never
