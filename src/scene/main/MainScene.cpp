@@ -28,6 +28,7 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
 #include "world/DoorPassed.h"
+#include "world/SequenceDebug.h"
 
 namespace game::scene {
 namespace {
@@ -189,6 +190,12 @@ void BuildScreens(platform::Scene& scene, const content::GameContent& content, M
     auto& running = runningState.AddComponent<RunningStateLogic>();
     running.playersDB = out.players;
     out.running = &running;
+
+    // Where the room programme stands, for the developer panel to show.
+    platform::Text& sequenceLabel =
+        Label(canvasObject, "SequenceDebug", {0.0f, 1.0f}, {120, -40}, "");
+    sequenceLabel.gameObject().AddComponent<SequenceDebug>().game = out.controller;
+    sequenceLabel.gameObject().SetActive(false);
 
     // Pause.
     GameObject& pauseScreen = UiObject(canvasObject, "PauseScreen", {0.5f, 0.5f}, {}, {540, 960});
