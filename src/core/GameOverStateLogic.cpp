@@ -26,6 +26,15 @@ void Show(const platform::Handle<platform::GameObject>& o, bool show) {
 
 }  // namespace
 
+std::function<void()> GameOverStateLogic::Then(void (GameOverStateLogic::*step)()) {
+    // A weak handle: a stage that ends after the screen is gone does nothing.
+    const platform::Handle<GameOverStateLogic> self(this);
+    return [self, step] {
+        if (GameOverStateLogic* g = self.Get())
+            (g->*step)();
+    };
+}
+
 void GameOverStateLogic::OnEnable() {
     visiting = true;
     resultsApplied = false;
@@ -49,11 +58,12 @@ void GameOverStateLogic::OnEnable() {
     if (platform::Text* t = coinsPlus.Get())
         t->SetText("+" + std::to_string(runCoins));
 
+    animation = {};
     if (platform::RectTransform* w = window.Get()) {
-        currentTween = platform::UiTweens::Size(*w, {0.0f, 0.0f}, openSize, 1.0f)
-                           .SetEase(platform::Ease::InOut)
-                           .SetRealTime()
-                           .OnComplete([this] { CountNumbers(); });
+        currentTween = animation[0] = platform::UiTweens::Size(*w, {0.0f, 0.0f}, openSize, 1.0f)
+                                          .SetEase(platform::Ease::InOut)
+                                          .SetRealTime()
+                                          .OnComplete(Then(&GameOverStateLogic::CountNumbers));
     } else {
         CountNumbers();
     }
@@ -93,21 +103,21 @@ void GameOverStateLogic::CountNumbers() {
         return;
     auto& tweens = platform::TweenEngine::Main();
     const platform::Handle<platform::Text> plus = coinsPlus, purseText = coins;
-    currentTween = tweens
-                       .TweenInt(coinsPlus.Get(), runCoins, 0, 2.0f,
-                                 [plus](int v) {
-                                     if (platform::Text* t = plus.Get())
-                                         t->SetText("+" + std::to_string(v));
+    currentTween = animation[1] = tweens
+                                      .TweenInt(coinsPlus.Get(), runCoins, 0, 2.0f,
+                                                [plus](int v) {
+                                                    if (platform::Text* t = plus.Get())
+                                                        t->SetText("+" + std::to_string(v));
+                                                })
+                                      .SetRealTime()
+                                      .OnComplete(Then(&GameOverStateLogic::PulseScore));
+    animation[2] = tweens
+                       .TweenInt(coins.Get(), purse - runCoins, purse, 2.0f,
+                                 [purseText](int v) {
+                                     if (platform::Text* t = purseText.Get())
+                                         t->SetText(std::to_string(v));
                                  })
-                       .SetRealTime()
-                       .OnComplete([this] { PulseScore(); });
-    tweens
-        .TweenInt(coins.Get(), purse - runCoins, purse, 2.0f,
-                  [purseText](int v) {
-                      if (platform::Text* t = purseText.Get())
-                          t->SetText(std::to_string(v));
-                  })
-        .SetRealTime();
+                       .SetRealTime();
     if (IOneShotPlayer* source = audio_src.Get(); source != nullptr && !coin_sound.empty())
         source->PlayOneShot(coin_sound);
 }
@@ -121,14 +131,15 @@ void GameOverStateLogic::PulseScore() {
         return;
     }
     platform::Transform& tr = t->transform();
-    platform::TransformTweens::ScaleLocal(tr, {1, 1, 1}, {1.4f, 1.4f, 1}, 1.0f)
-        .SetEase(platform::Ease::InOut)
-        .SetRealTime();
-    currentTween = platform::TransformTweens::ScaleLocal(tr, {1.4f, 1.4f, 1}, {1, 1, 1}, 1.0f)
-                       .SetDelay(1.0f)
+    animation[3] = platform::TransformTweens::ScaleLocal(tr, {1, 1, 1}, {1.4f, 1.4f, 1}, 1.0f)
                        .SetEase(platform::Ease::InOut)
-                       .SetRealTime()
-                       .OnComplete([this] { Finish(); });
+                       .SetRealTime();
+    currentTween = animation[4] =
+        platform::TransformTweens::ScaleLocal(tr, {1.4f, 1.4f, 1}, {1, 1, 1}, 1.0f)
+            .SetDelay(1.0f)
+            .SetEase(platform::Ease::InOut)
+            .SetRealTime()
+            .OnComplete(Then(&GameOverStateLogic::Finish));
 }
 
 void GameOverStateLogic::Finish() {
@@ -156,12 +167,9 @@ void GameOverStateLogic::OnUpdate() {
 }
 
 void GameOverStateLogic::StopAnimation() {
-    auto& tweens = platform::TweenEngine::Main();
-    tweens.Cancel(window.Get());
-    tweens.Cancel(coinsPlus.Get());
-    tweens.Cancel(coins.Get());
-    if (platform::Text* t = score.Get())
-        tweens.Cancel(platform::TransformTweens::Target(t->transform()));
+    for (const platform::TweenId id : animation)
+        platform::TweenEngine::Main().Cancel(id);
+    animation = {};
     currentTween = {};
 }
 

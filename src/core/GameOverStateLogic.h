@@ -11,6 +11,8 @@
 // Its numbers come from the cat's health (the run's coins) and the profile (the purse);
 // without them they show 0.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,9 +63,11 @@ private:
     void Finish();
     void ApplyResultsOnce();
     void StopAnimation();
+    std::function<void()> Then(void (GameOverStateLogic::*step)());
 
     platform::Handle<GameController> gc;
     platform::TweenId currentTween{};
+    std::array<platform::TweenId, 5> animation{};  // every tween of the screen's animation
     int runCoins = 0;
     int purse = 0;
     bool resultsApplied = false;

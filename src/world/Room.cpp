@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Camera.h"
+#include "world/ExitDoor.h"
 #include "world/IFogOfWar.h"
 #include "world/IReColor.h"
 #include "world/LootSequence.h"
@@ -39,9 +40,6 @@ std::int32_t ClampOrder(std::int64_t order) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         order, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
-
-// Draws made for one exit door before the fallbacks below take over.
-constexpr int kExitDoorDraws = 100;
 
 }  // namespace
 
@@ -244,7 +242,13 @@ Room* Room::SpawnRoom(Vec3 position) {
         maximum = std::max(minimum + 1, maximum);
     }
     const int length = std::min(kMaxLength, platform::Random::Global().Range(minimum, maximum));
-    const int exitDoor = ChooseExitDoor(*room, r.doorWidth, r.doorType);
+    int exitDoor = DoorId::None;
+    if (const Wall* w = room->wall.Get())
+        exitDoor =
+            ExitDoor::Choose(*w, {r.doorWidth, r.doorType, instanceExitPos, room->HasEnemy()},
+                             controller->TimeRunning());
+    else
+        platform::Log::Error("Room '" + copy->Name() + "' has no wall");
     Room* previous = LastRoomOfSameType(*room);
     const float x = transform().Position().x;
     const Room* parent = parentRoom.Get();
@@ -255,88 +259,6 @@ Room* Room::SpawnRoom(Vec3 position) {
         {0.0f, room->RoomBounds().extents.y + RoomWallThickness - 0.005f, 0.0f});
     room->SetRoomDepth(RoomDepth() - length - 2);
     return room;
-}
-
-int Room::FittingEnemyDoor(const Room& newRoom, int width) const {
-    const Wall* w = newRoom.wall.Get();
-    auto fits = [&](int b) {
-        return w->DoorWidth(b) == width && (width > 1 || w->DoorLPos(b) == 2);
-    };
-    int b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
-    for (int draw = 0; !fits(b) && draw < kExitDoorDraws; ++draw)
-        b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
-    if (fits(b))
-        return b;
-    // The template offers no fitting door: take the first that fits, else one of the width.
-    for (int i = 0; i <= DoorId::LastSingle; ++i)
-        if (fits(i))
-            return i;
-    for (int i = 0; i <= DoorId::LastSingle; ++i)
-        if (w->DoorWidth(i) == width)
-            return i;
-    platform::Log::Warning("Room '" + newRoom.gameObject().Name() +
-                           "' has no enemy door of width " + std::to_string(width));
-    return b;
-}
-
-int Room::ChooseExitDoor(const Room& newRoom, int width, DoorType type) const {
-    const Wall* w = newRoom.wall.Get();
-    if (w == nullptr) {
-        platform::Log::Error("Room '" + newRoom.gameObject().Name() + "' has no wall");
-        return DoorId::None;
-    }
-    if (newRoom.HasEnemy())
-        return FittingEnemyDoor(newRoom, width);
-    int b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
-    switch (type) {
-        case DoorType::TURN:
-            b = (instanceExitPos == 0 || instanceExitPos == 1) ? DoorId::TurnRight
-                                                               : DoorId::TurnLeft;
-            if (width != 1)
-                platform::Log::Warning("turn door with mismatch");
-            return b;
-        case DoorType::DOUBLE:
-            if (width == 1)
-                return DoorId::ForkNarrow;
-            if (width == 2)
-                return DoorId::ForkWide;
-            return b;
-        case DoorType::SINGLE:
-            break;
-    }
-    const std::span<const DoorSlot> slots = w->Layout();
-    int matching = 0, only = -1;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].width == width && !slots[i].doubleDoor) {
-            ++matching;
-            only = static_cast<int>(i);
-        }
-    }
-    if (matching == 0) {
-        const float time = gc ? gc->TimeRunning() : 0.0f;
-        platform::Log::Error("issue with available doors with width at time " +
-                             std::to_string(time));
-        return b;
-    }
-    if (matching == 1)
-        return only;
-    auto accepted = [&](int d) { return d != instanceExitPos && w->DoorWidth(d) == width; };
-    for (int draw = 0; !accepted(b) && draw < kExitDoorDraws; ++draw)
-        b = platform::Random::Global().Range(0, DoorId::LastSingle + 1);
-    if (!accepted(b)) {
-        platform::Log::Warning("RoomExitPos: " + std::to_string(instanceExitPos));
-        platform::Log::Warning("newExitDoorId: " + std::to_string(b));
-        platform::Log::Warning("newRoom.Wall: " + std::to_string(w->DoorWidth(b)));
-        platform::Log::Warning("r.Item2: " + std::to_string(width));
-        platform::Log::Warning(std::to_string(matching));
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].width == width && !slots[i].doubleDoor)
-                platform::Log::Warning(
-                    "w:" + std::to_string(slots[i].width) + "  " +
-                    (w->doors[i] ? w->doors[i]->gameObject().Name() : std::string("?")));
-        }
-    }
-    return b;
 }
 
 RoomPlan Room::Plan() const {

@@ -148,8 +148,6 @@ protected:
 private:
     void InitPath();
     RoomPlan Plan() const;
-    int ChooseExitDoor(const Room& newRoom, int width, DoorType type) const;
-    int FittingEnemyDoor(const Room& newRoom, int width) const;
     void PlaceEntranceArea();
 
     platform::Handle<GameController> gc;
