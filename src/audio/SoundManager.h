@@ -4,6 +4,7 @@
 // applying a mute to the mixer is done there.
 
 #include "audio/SoundManagerSettings.h"
+#include "audio/SoundtrackType.h"
 
 namespace game {
 
@@ -17,8 +18,15 @@ public:
     static bool GetMusicMuted() { return GetSettings().GetMusicMuted(); }
     static bool GetSoundMuted() { return GetSettings().GetSoundMuted(); }
 
+    // Which set the next scheduled track is taken from; the present track plays on.
+    static void QueueNextMusic(SoundtrackType type) { nextSoundtrackType = type; }
+    static SoundtrackType NextSoundtrackType() { return nextSoundtrackType; }
+
     // Forgets the loaded settings (tests; a new store was installed).
     static void ResetForTesting();
+
+private:
+    static inline SoundtrackType nextSoundtrackType = SoundtrackType::INTRO;
 };
 
 }  // namespace game

@@ -1,46 +1,96 @@
 #include "core/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "analytics/AnalyticsProxy.h"
+#include "audio/Playlist.h"
+#include "cat/EnemyCrossing.h"
 #include "core/GameBus.h"
+#include "core/IEasyMode.h"
+#include "core/IRunProfile.h"
+#include "core/IntValue.h"
+#include "core/InterfaceRef.h"
 #include "data/InventoryData.h"
+#include "data/NetworkServiceManager.h"
+#include "data/PlayfabHelper.h"
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Scene.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
+#include "progression/BaseReward.h"
+#include "progression/ProgressionController.h"
+#include "world/LootSequence.h"
+#include "world/ObstacleSpawner.h"
+#include "world/Room.h"
+#include "world/RoomTemplate.h"
+#include "world/RoomsAndDoorsSequence.h"
 
 namespace game {
 namespace {
 constexpr float kDefaultScrollSpeed = -0.45f;
-}
+constexpr int kFirstRoomLength = 8;
+constexpr int kFirstRoomDoor = 3;
+}  // namespace
 
 void GameController::OnCreate() {
+    PurchasableItemsListener::OnCreate();
     current = this;
-    inventorySubscription = GameBus::SubscribeTo(MSGInventoryAquired, [this](const BaseMessage& m) {
+    secondPassed = BaseMessage::Create(this, MSGSecondPassed, std::string("SecondPassed"));
+    myStateMachine = gameObject().GetComponent<platform::StateMachine>();
+    subscriptions +=
+        GameBus::SubscribeTo(PlayfabHelper::MSGPlayfabLoginSuccessful, [](const BaseMessage&) {});
+    subscriptions += GameBus::SubscribeTo(MSGInventoryAquired, [this](const BaseMessage& m) {
         if (const auto* inventory = m.DataAs<InventoryData>()) {
             profile.LoadFromInventory(*inventory);
         } else {
             platform::Log::Warning("GameController: message 1014 carries no InventoryData");
         }
     });
+    subscriptions +=
+        GameBus::SubscribeTo(MSGLoadComplete, [this](const BaseMessage&) { initialized = true; });
     profile.Init();
+    // Loaded silently: a stored best is not a new record of this session.
+    highScore = std::max(0, platform::Preferences::GetInt(kHighScoreKey, 0));
+    highScoreUnsent = platform::Preferences::GetInt(kHighScoreUnsentKey, 0) != 0;
 }
 
 void GameController::OnDestroy() {
+    subscriptions.Clear();
     if (current == this)
         current = nullptr;
 }
 
 void GameController::OnUpdate() {
-    const float old = timeRunning;
-    timeRunning += platform::Time::DeltaTime() * InternalMultiplier();
+    const double old = timeRunning;
+    // A speed-down stronger than the run itself would turn the clock backwards.
+    const float factor = std::max(0.0f, InternalMultiplier());
+    timeRunning += static_cast<double>(platform::Time::DeltaTime()) * factor;
+    if (AnalyticsProxy* a = Analytics())
+        a->Score = static_cast<float>(timeRunning);
     if (std::floor(old) < std::floor(timeRunning)) {
-        GameBus::Publish(this, MSGSecondPassed, std::string("SecondPassed"));
+        GameBus::Publish(secondPassed);
+    }
+    multiplierDebug = Multiplier();
+    // Listing the tweens allocates, so the snapshot is kept only for the debug panel.
+    if (DebugMode) {
+        platform::TweenEngine::Main().ListActive(tweenScratch);
+        tweenDebug.clear();
+        for (const platform::TweenInfo& info : tweenScratch)
+            tweenDebug.push_back({info.text, info.status});
+    } else if (!tweenDebug.empty()) {
+        tweenDebug.clear();
     }
 }
 
 float GameController::Multiplier() {
-    multiplier = speedup.Evaluate(timeRunning) * GameModeSpeed;
+    multiplier = speedup.Evaluate(static_cast<float>(timeRunning)) * GameModeSpeed;
     return multiplier;
 }
 
@@ -60,8 +110,283 @@ void GameController::SetScrollSpeed(platform::Vec3 speed) {
     platform::Preferences::Flush();
 }
 
+void GameController::SetTimeRunning(float seconds) {
+    timeRunning = static_cast<double>(seconds);
+    if (AnalyticsProxy* a = Analytics())
+        a->Score = seconds;
+}
+
 int GameController::Score() const {
     return static_cast<int>(std::floor(timeRunning));
+}
+
+AnalyticsProxy* GameController::Analytics() const {
+    return analyticsProxy ? analyticsProxy.Get() : AnalyticsProxy::Current();
+}
+
+platform::StateMachine* GameController::StateMachine() const {
+    if (!myStateMachine)
+        myStateMachine = gameObject().GetComponent<platform::StateMachine>();
+    return myStateMachine.Get();
+}
+
+bool GameController::EasyMode() const {
+    const auto tutorial = InterfaceRef<IEasyMode>::On(gameObject());
+    return tutorial && tutorial->EasyMode();
+}
+
+void GameController::SetHighScore(int value) {
+    if (value <= highScore)
+        return;
+    highScore = value;
+    platform::Preferences::SetInt(kHighScoreKey, value);
+    if (!initialized) {
+        platform::Preferences::Flush();
+        return;
+    }
+    bool sent = false;
+    if (NetworkServiceManager::IsConnected()) {
+        const std::string skins = runProfile ? runProfile->ActiveSkinsText() : std::string();
+        sent = PlayfabHelper::UpdateHightScore(value, skins);
+    }
+    highScoreUnsent = !sent;
+    platform::Preferences::SetInt(kHighScoreUnsentKey, highScoreUnsent ? 1 : 0);
+    platform::Preferences::Flush();
+    GameBus::Publish(this, MSGNewHighScore, value);
+    platform::Log::Info("Submitting High Score: " + std::to_string(value));
+}
+
+void GameController::Reset() {
+    SetCurrentRoom(nullptr);
+    RoomsLazyCleanup();
+    SetTimeRunning(0.0f);
+    if (runProfile) {
+        StartGameProgress = runProfile->NextLevelProgress();
+        StartGameLevel = runProfile->Level();
+    }
+    ObstacleSpawner::ResetCounters();
+    EnemyCrossing::ResetCounters();
+    if (auto* playlist = gameObject().GetComponent<Playlist>())
+        playlist->Reset();
+    currentSequenceBlockIteration = 0;
+    currentSequenceBlockNum = 0;
+    if (defaultLootSequence)
+        defaultLootSequence->Reset();
+    for (const RoomsAndDoorsSequenceBlock& block : roomsAndDoorsSequence) {
+        if (block.sequence)
+            block.sequence->Reset();
+    }
+    InitialRoomSpawn();
+    ResetCamera();
+    if (AnalyticsProxy* a = Analytics())
+        ++a->AttemptsPerSession;
+    GameBus::Publish(this, MSGGameStarted, std::string("GameStarted"));
+}
+
+void GameController::RoomsLazyCleanup() {
+    // Far outside the camera, each is given back to the pool by its own off-screen check.
+    for (Room* r : Room::Enabled()) {
+        platform::Vec3 p = r->transform().Position();
+        p.x -= 1000.0f;
+        r->transform().SetPosition(p);
+    }
+}
+
+void GameController::InitialRoomSpawn() {
+    if (currentRoom)
+        return;
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        platform::Log::Error("GameController: no main camera to place the first room");
+        return;
+    }
+    SetCurrentRoom(SpawnRoom(camera->ViewportToWorldPoint({0.5f, -0.3f, 0.0f})));
+}
+
+Room* GameController::SpawnRoom(platform::Vec3 position) {
+    const RoomChoice first = GetNextRoom(nullptr);
+    platform::ObjectPool* pool = platform::ObjectPool::Current();
+    if (first.UsedUp() || pool == nullptr) {
+        platform::Log::Error("GameController: no first room to spawn");
+        return nullptr;
+    }
+    platform::GameObject* o = pool->Spawn(first.room->name, {0.0f, position.y, 0.0f}, 0.0f);
+    Room* room = o != nullptr ? o->GetComponent<Room>() : nullptr;
+    if (room == nullptr) {
+        platform::Log::Error("GameController: the first room '" + first.room->name +
+                             "' could not be spawned");
+        if (o != nullptr)
+            pool->Despawn(*o);
+        return nullptr;
+    }
+    room->InitRoom(kFirstRoomLength, kFirstRoomDoor, kFirstRoomDoor, nullptr, nullptr,
+                   DoorType::SINGLE, false);
+    room->transform().Translate(
+        {0.0f, room->RoomBounds().extents.y + Room::RoomWallThickness - 0.003f, 0.0f});
+    SetCurrentRoom(room);
+    room->SetRoomDepth(Room::FirstRoomDepth);
+    return room;
+}
+
+RoomsAndDoorsSequence* GameController::BlockSequence(int block) const {
+    if (block < 0 || block >= static_cast<int>(roomsAndDoorsSequence.size()))
+        return nullptr;
+    return roomsAndDoorsSequence[static_cast<std::size_t>(block)].sequence.get();
+}
+
+RoomChoice GameController::GetNextRoom(Room* parent) {
+    const int blocks = static_cast<int>(roomsAndDoorsSequence.size());
+    if (blocks == 0) {
+        platform::Log::Error("GameController: the room programme has no block");
+        return {};
+    }
+    const std::optional<RoomType> previous =
+        parent != nullptr ? std::optional<RoomType>(parent->type) : std::nullopt;
+    RoomsAndDoorsSequence* sequence = nullptr;
+    if (parent == nullptr) {
+        currentSequenceBlockIteration = 0;
+        currentSequenceBlockNum = 0;
+        sequence = BlockSequence(0);
+    } else {
+        sequence = BlockSequence(currentSequenceBlockNum);
+        if (sequence != nullptr) {
+            const RoomChoice choice = sequence->NextRoom(previous);
+            if (!choice.UsedUp())
+                return choice;
+        }
+        // Used up: replay the block, or move on to the next one (the last block repeats).
+        const int repeat =
+            roomsAndDoorsSequence[static_cast<std::size_t>(currentSequenceBlockNum)].repeatTimes;
+        if (currentSequenceBlockIteration == repeat - 1) {
+            currentSequenceBlockIteration = 0;
+            if (currentSequenceBlockNum + 1 < blocks)
+                ++currentSequenceBlockNum;
+        } else {
+            ++currentSequenceBlockIteration;
+        }
+        sequence = BlockSequence(currentSequenceBlockNum);
+    }
+    // A block that yields nothing even right after a reset is skipped for the next one,
+    // at most once round the programme.
+    for (int tries = 0; tries < blocks; ++tries) {
+        if (sequence != nullptr) {
+            sequence->Reset();
+            const RoomChoice choice = sequence->NextRoom(previous);
+            if (!choice.UsedUp())
+                return choice;
+        }
+        currentSequenceBlockIteration = 0;
+        currentSequenceBlockNum = (currentSequenceBlockNum + 1) % blocks;
+        sequence = BlockSequence(currentSequenceBlockNum);
+    }
+    platform::Log::Error("GameController: no block of the room programme gives a room");
+    return {};
+}
+
+Room* GameController::CurrentRoom() const {
+    return currentRoom.Get();
+}
+
+void GameController::SetCurrentRoom(Room* room) {
+    Room* old = currentRoom.Get();
+    currentRoom = room;
+    if (room == nullptr)
+        return;
+    if (AnalyticsProxy* a = Analytics()) {
+        a->LevelIndex = currentSequenceBlockNum;
+        a->LevelName = room->gameObject().Name();
+        a->LevelLength = room->InstanceLength();
+        a->LevelEntrance = room->InstanceEntrancePos();
+        a->LevelExit = room->RoomExitPos();
+    }
+    if (old != nullptr && old->ChildRooms().size() >= 2) {
+        for (const auto& child : old->ChildRooms()) {
+            if (Room* c = child.Get(); c != nullptr && c != room)
+                c->CatGoneOtherPath();
+        }
+    }
+}
+
+void GameController::ResetCamera() {
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr)
+        return;
+    platform::Transform& t = camera->transform();
+    platform::TweenEngine::Main().Halt(platform::TransformTweens::Target(t));
+    platform::Vec3 p = t.Position();
+    p.x = currentRoom ? currentRoom->transform().Position().x : 0.0f;
+    t.SetPosition(p);
+}
+
+void GameController::ApplyGameResults() {
+    platform::Log::Info("ApplyGameResults");
+    GameBus::Publish(this, MSGGameEnded, std::string("GameEnded"));
+    DoProgress();
+    platform::Log::Info("Easy mode check");
+    if (EasyMode())
+        return;
+    platform::Log::Info("Apply high score current score = " + std::to_string(highScore) +
+                        " new score = " + std::to_string(Score()));
+    SetHighScore(Score());
+}
+
+void GameController::DoProgress() {
+    if (ProgressController == nullptr)
+        return;
+    ProgressController->AddProgress(*this, Score());
+    if (runProfile)
+        runProfile->SaveProfileServerData();
+}
+
+void GameController::ClaimNextReward() {
+    if (RewardQueue.empty())
+        return;
+    const platform::Handle<BaseReward> next = RewardQueue.front();
+    RewardQueue.pop_front();
+    BaseReward* reward = next.Get();
+    if (reward == nullptr || reward->IsDestroying())
+        return;
+    reward->ClaimReward(*this);
+    GameBus::Publish(BaseMessage::CreateMessageBox(
+        this, BaseMessage::MSGNotificationDialog, reward->Icon, reward->MessageCode,
+        reward->CaptionCode, [](platform::Component*, MessageBoxResult) {}));
+}
+
+void GameController::ClaimAllRewards() {
+    while (!RewardQueue.empty())
+        ClaimNextReward();
+}
+
+void GameController::OnSuccessfulCoinsPurchase(int n) {
+    if (runProfile) {
+        IntValue& coins = runProfile->Coins();
+        coins.SetValue(coins.Value() + n);
+    }
+    if (AnalyticsProxy* a = Analytics())
+        a->ItemAcquired(AcquisitionType::Premium, "store", n, "coins");
+}
+
+bool GameController::SkinIsActive(std::string_view type, std::string_view name) const {
+    return runProfile != nullptr && runProfile->GetSkinActive(type, name);
+}
+
+void GameController::OnActiveStatusEventRaised(bool active, const PurchasableItem& item) {
+    if (active && runProfile)
+        runProfile->SetSkinActive(item.prefType, item.prefName);
+}
+
+float GameController::NormalizedProgress() const {
+    if (ProgressController == nullptr || runProfile == nullptr)
+        return 0.0f;
+    return static_cast<float>(runProfile->NextLevelProgress()) /
+           static_cast<float>(ProgressController->GetValueForLevel(runProfile->Level()));
+}
+
+float GameController::NormalizedStartProgress() const {
+    if (ProgressController == nullptr || runProfile == nullptr)
+        return 0.0f;
+    return static_cast<float>(StartGameProgress) /
+           static_cast<float>(ProgressController->GetValueForLevel(runProfile->Level()));
 }
 
 }  // namespace game

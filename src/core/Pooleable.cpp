@@ -36,6 +36,10 @@ void Pooleable::RememberOrders(GameObject& node, bool root) {
 
 void Pooleable::OnSpawn() {
     RememberOrders(gameObject(), true);
+    // Room for what lands on the object later (furniture, pickups), so the per-frame view
+    // check does not allocate.
+    renderers.reserve(orders.size() + 64);
+    nested.reserve(16);
 }
 
 void Pooleable::OnDespawn() {

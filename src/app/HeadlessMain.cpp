@@ -1,0 +1,63 @@
+// Plays the main scene without a window for a number of simulated minutes with a scripted
+// player and prints a JSON summary of the run.
+//
+//   catrun_headless --headless --seed S --minutes M [--assets DIR]
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "platform/log/Log.h"
+#include "scene/main/HeadlessRun.h"
+
+namespace {
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+int Usage() {
+    std::cerr
+        << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
+           "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    game::scene::HeadlessOptions options;
+    options.assets = game::scene::DefaultAssetFolder();
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        double value = 0;
+        if (arg == "--headless") {
+            continue;  // the only mode of this program
+        } else if (arg == "--seed" && i + 1 < argc) {
+            if (!ParseNumber(argv[++i], value) || value < 0 || value > 1e15)
+                return Usage();
+            options.seed = static_cast<std::uint64_t>(value);
+        } else if (arg == "--minutes" && i + 1 < argc) {
+            if (!ParseNumber(argv[++i], value) || !(value > 0) || value > 600)
+                return Usage();
+            options.minutes = value;
+        } else if (arg == "--assets" && i + 1 < argc) {
+            options.assets = argv[++i];
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else {
+            return Usage();
+        }
+    }
+    platform::Log::SetConsoleEnabled(verbose);
+    const game::scene::HeadlessSummary summary = game::scene::RunHeadless(options);
+    for (const std::string& e : summary.contentErrors)
+        std::cerr << e << '\n';
+    std::cout << summary.ToJson() << '\n';
+    return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+#include "scene/SpriteLibrary.h"
+
+#include <utility>
+
+namespace game {
+
+SpriteLibrary& SpriteLibrary::Global() {
+    static SpriteLibrary library;
+    return library;
+}
+
+platform::SpritePtr SpriteLibrary::Find(std::string_view name) const {
+    if (name.empty())
+        return nullptr;
+    const auto it = sprites_.find(name);
+    return it != sprites_.end() ? it->second : nullptr;
+}
+
+void SpriteLibrary::Add(std::string name, platform::SpritePtr sprite) {
+    sprites_[std::move(name)] = std::move(sprite);
+}
+
+platform::SpritePtr FindSprite(std::string_view name) {
+    return SpriteLibrary::Global().Find(name);
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "scene/main/HeadlessRun.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "cat/CatController.h"
+#include "core/GameBus.h"
+#include "core/GameController.h"
+#include "platform/app/FrameDriver.h"
+#include "platform/i18n/Localization.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/object/Scene.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/state/StateMachine.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+#include "scene/content/GameContent.h"
+#include "scene/main/MainScene.h"
+#include "scene/main/ScriptedPlayer.h"
+#include "world/Room.h"
+
+namespace game::scene {
+namespace {
+
+class Fnv {
+public:
+    void Add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= (v >> (8 * i)) & 0xffu;
+            hash_ *= 1099511628211ull;
+        }
+    }
+    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// The chain reaches above the view: some room the cat is in or before has its top edge
+// above the top of the camera's view.
+bool RoomAhead(const platform::Camera& camera) {
+    const float viewTop = camera.ViewBounds().maxY;
+    for (const Room* r : Room::Enabled()) {
+        if (r->HasCatInParents() && r->RoomBounds().Max().y >= viewTop)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultAssetFolder() {
+    if (const char* env = std::getenv("CATRUN_ASSETS"); env != nullptr && *env != '\0')
+        return env;
+#ifdef CATRUN_DEFAULT_ASSET_DIR
+    return CATRUN_DEFAULT_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::string HeadlessSummary::ToJson() const {
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "{\"simulatedSeconds\":%.3f,\"frames\":%llu,\"runs\":%d,\"score\":%d,"
+                  "\"bestScore\":%d,\"roomsSpawned\":%llu,\"roomsPassed\":%d,\"forksTaken\":%d,"
+                  "\"turnsTaken\":%d,\"maxLiveRooms\":%zu,\"framesWithoutRoomAhead\":%llu,"
+                  "\"errors\":%zu,\"contentErrors\":%zu,\"stateHash\":\"%016llx\"}",
+                  simulatedSeconds, static_cast<unsigned long long>(frames), runs, score, bestScore,
+                  static_cast<unsigned long long>(roomsSpawned), roomsPassed, forksTaken,
+                  turnsTaken, maxLiveRooms, static_cast<unsigned long long>(framesWithoutRoomAhead),
+                  errors, contentErrors.size(), static_cast<unsigned long long>(stateHash));
+    return text;
+}
+
+struct HeadlessGame::State {
+    explicit State(const HeadlessOptions& o) : options(o), random(o.seed) {}
+
+    HeadlessOptions options;
+    HeadlessSummary summary;
+    std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
+    platform::Random::Override random;
+    std::unique_ptr<platform::PreferencesStore> previousPrefs;
+    platform::ScriptedInput input;
+    content::GameContent content;
+    std::unique_ptr<platform::Scene> scene;
+    std::unique_ptr<platform::ObjectPool> pool;
+    MainScene main;
+    platform::SubscriptionSet subscriptions;
+    platform::FixedStepClock clock{1.0 / 60.0};
+    std::unique_ptr<platform::FrameDriver> driver;
+    std::uint64_t frame = 0;
+};
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options)
+    : state_(std::make_unique<State>(options)) {
+    State& st = *state_;
+    HeadlessSummary& summary = st.summary;
+    platform::Time::Reset();
+    st.previousPrefs =
+        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+    st.input.SetScreen({540, 960});
+    platform::Input::Install(&st.input);
+    std::error_code missing;
+    if (std::filesystem::is_directory(options.assets / "Localization", missing))
+        platform::Localization::Current().LoadFolder(options.assets / "Localization");
+    st.content.Load(options.assets / "Data", summary.contentErrors);
+    if (!summary.contentErrors.empty())
+        return;
+    st.scene = std::make_unique<platform::Scene>();
+    st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
+    platform::ObjectPool::SetCurrent(st.pool.get());
+    st.main = BuildMainScene(*st.scene, *st.pool, st.content);
+    auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
+    bot.input = &st.input;
+    bot.main = &st.main;
+    st.subscriptions += GameBus::SubscribeTo(GameController::MSGGameStarted,
+                                             [&summary](const BaseMessage&) { ++summary.runs; });
+    st.subscriptions +=
+        GameBus::SubscribeTo(GameController::MSGRoomPassed, [&summary](const BaseMessage& m) {
+            ++summary.roomsPassed;
+            const auto* left = m.DataAs<platform::Handle<Room>>();
+            const Room* room = left != nullptr ? left->Get() : nullptr;
+            const int exit = room != nullptr ? room->RoomExitPos() : DoorId::None;
+            if (exit == DoorId::ForkNarrow || exit == DoorId::ForkWide)
+                ++summary.forksTaken;
+            else if (exit == DoorId::TurnLeft || exit == DoorId::TurnRight)
+                ++summary.turnsTaken;
+        });
+    st.driver = std::make_unique<platform::FrameDriver>(*st.scene, st.clock);
+}
+
+HeadlessGame::~HeadlessGame() {
+    State& st = *state_;
+    st.subscriptions.Clear();
+    st.driver.reset();
+    platform::ObjectPool::SetCurrent(nullptr);
+    st.pool.reset();
+    st.scene.reset();
+    platform::Input::Install(nullptr);
+    platform::Preferences::Install(std::move(st.previousPrefs));
+}
+
+bool HeadlessGame::Ok() const {
+    return state_->scene != nullptr;
+}
+
+void HeadlessGame::RunFrames(std::uint64_t count) {
+    State& st = *state_;
+    if (!Ok())
+        return;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        st.driver->RunFrame();
+        ++st.frame;
+        HeadlessSummary& s = st.summary;
+        s.maxLiveRooms = std::max(s.maxLiveRooms, Room::Enabled().size());
+        if (st.main.playingStates->CurrentStateName() == "Running" && !RoomAhead(*st.main.camera))
+            ++s.framesWithoutRoomAhead;
+        const HeadlessOptions& o = st.options;
+        if (o.probe && o.probeEvery > 0 && st.frame % o.probeEvery == 0) {
+            o.probe({st.frame, st.scene->ObjectCount(), platform::Object::LiveCount(),
+                     st.pool->LiveCount(), st.pool->IdleCount(), Room::Enabled().size(),
+                     st.main.cat->Trail().Size()});
+        }
+    }
+}
+
+HeadlessSummary HeadlessGame::Summary() const {
+    const State& st = *state_;
+    HeadlessSummary summary = st.summary;
+    summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
+    if (!Ok())
+        return summary;
+    const MainScene& main = st.main;
+    summary.frames = platform::Time::FrameCount();
+    summary.simulatedSeconds = platform::Time::RealTime();
+    summary.score = main.controller->Score();
+    summary.bestScore = main.controller->HighScore();
+    summary.roomsSpawned = main.tally->roomsSpawned;
+
+    Fnv hash;
+    hash.Add(summary.frames);
+    hash.Add(main.controller->TimeRunning());
+    hash.Add(main.cat->transform().Position().x);
+    hash.Add(main.camera->transform().Position().x);
+    hash.Add(static_cast<std::uint64_t>(main.cat->Trail().Size()));
+    for (const Room* r : Room::Enabled()) {
+        hash.Add(r->transform().Position().x);
+        hash.Add(r->transform().Position().y);
+        hash.Add(static_cast<std::uint64_t>(r->InstanceLength()));
+        hash.Add(static_cast<std::uint64_t>(r->RoomExitPos() + 1));
+    }
+    hash.Add(summary.roomsSpawned);
+    hash.Add(static_cast<std::uint64_t>(summary.roomsPassed));
+    summary.stateHash = hash.Value();
+    return summary;
+}
+
+HeadlessSummary RunHeadless(const HeadlessOptions& options) {
+    HeadlessGame game(options);
+    game.RunFrames(static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0)));
+    return game.Summary();
+}
+
+}  // namespace game::scene

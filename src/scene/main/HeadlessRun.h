@@ -1,0 +1,82 @@
+#pragma once
+// Plays the main scene without a window: a fixed 60 Hz step, a fixed seed, an in-memory
+// preferences store and the scripted player, then sums up what happened. The same seed
+// gives the same summary and the same state hash.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::scene {
+
+// What a probe sees every `probeEvery` frames (tests watch the counts stay bounded).
+struct HeadlessProbe {
+    std::uint64_t frame = 0;
+    std::size_t sceneObjects = 0;
+    std::size_t liveObjects = 0;  // every object alive in the process
+    std::size_t pooledLive = 0;
+    std::size_t pooledIdle = 0;
+    std::size_t liveRooms = 0;
+    std::size_t trailNodes = 0;
+};
+
+struct HeadlessOptions {
+    std::uint64_t seed = 1;
+    double minutes = 1.0;
+    std::filesystem::path assets;  // the folder holding Data/ (and Localization/)
+    std::uint64_t probeEvery = 600;
+    std::function<void(const HeadlessProbe&)> probe;
+};
+
+struct HeadlessSummary {
+    double simulatedSeconds = 0;
+    std::uint64_t frames = 0;
+    int runs = 0;
+    int score = 0;      // of the run under way at the end
+    int bestScore = 0;  // the best time stored
+    std::uint64_t roomsSpawned = 0;
+    int roomsPassed = 0;
+    int forksTaken = 0;
+    int turnsTaken = 0;
+    std::size_t maxLiveRooms = 0;
+    std::uint64_t framesWithoutRoomAhead = 0;  // running frames whose chain ended in view
+    std::size_t errors = 0;
+    std::vector<std::string> contentErrors;
+    std::uint64_t stateHash = 0;
+
+    // One line of compact JSON.
+    std::string ToJson() const;
+};
+
+// A headless game under way, for callers that drive its frames themselves (benchmarks).
+// It installs its own input, preferences store and random generator for its lifetime and
+// puts the previous ones back when destroyed; one at a time.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const HeadlessOptions& options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // False when the content could not be read (see the summary's contentErrors).
+    bool Ok() const;
+    void RunFrames(std::uint64_t count);
+    // What happened so far.
+    HeadlessSummary Summary() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Plays options.minutes and sums up.
+HeadlessSummary RunHeadless(const HeadlessOptions& options);
+
+// The asset folder of this checkout (the build knows it), or the CATRUN_ASSETS variable.
+std::filesystem::path DefaultAssetFolder();
+
+}  // namespace game::scene

@@ -1,0 +1,72 @@
+#pragma once
+// Builds the game's main scene from the content: the main camera, the object tagged
+// "GameController" with the controller, the music playlist and the top-level state machine
+// ("Menu", "Playing" with its idle state and "Running", "Pause", "GameOver"), the analytics
+// proxy, the cat (tagged "Player") with its parts, its door trigger and its two hit
+// circles, the run screens' texts and buttons, and the pool templates of every room.
+//
+// The scene and pool are the caller's; so is the content, which must outlive the scene.
+// Nothing is drawn here: sprites come from the sprite library by name and are null until
+// the art is loaded.
+
+#include <memory>
+
+#include "data/PlayersDB.h"
+#include "platform/object/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scene/main/RoomRecipes.h"
+
+namespace platform {
+class Camera;
+class ObjectPool;
+class Scene;
+class StateMachine;
+}  // namespace platform
+
+namespace game {
+class AnalyticsProxy;
+class CatController;
+class DoorPassed;
+class GameController;
+class GameOverStateLogic;
+class IdleStateLogic;
+class PauseStateLogic;
+class PlayingStateLogic;
+class RunningStateLogic;
+}  // namespace game
+
+namespace game::content {
+class GameContent;
+}
+
+namespace game::scene {
+
+class MenuStandIn;
+
+struct MainScene {
+    platform::Camera* camera = nullptr;
+    GameController* controller = nullptr;
+    platform::StateMachine* states = nullptr;         // top level
+    platform::StateMachine* playingStates = nullptr;  // idle and "Running"
+    AnalyticsProxy* analytics = nullptr;
+    CatController* cat = nullptr;
+    DoorPassed* doorTrigger = nullptr;
+    std::shared_ptr<PlayersDB> players;
+    std::shared_ptr<RunTally> tally;
+    MenuStandIn* menu = nullptr;
+    PlayingStateLogic* playing = nullptr;
+    IdleStateLogic* idle = nullptr;
+    RunningStateLogic* running = nullptr;
+    PauseStateLogic* pause = nullptr;
+    GameOverStateLogic* gameOver = nullptr;
+    platform::Button* playButton = nullptr;
+    platform::Button* pauseButton = nullptr;
+    platform::Button* resumeButton = nullptr;
+    platform::Text* countdownText = nullptr;
+};
+
+MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
+                         const content::GameContent& content);
+
+}  // namespace game::scene

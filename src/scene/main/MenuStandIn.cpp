@@ -1,0 +1,90 @@
+#include "scene/main/MenuStandIn.h"
+
+#include "audio/SoundManager.h"
+#include "cat/CatController.h"
+#include "cat/ILaserPointer.h"
+#include "core/GameBus.h"
+#include "core/GameController.h"
+#include "data/PlayersDB.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Scene.h"
+#include "world/Room.h"
+
+namespace game::scene {
+
+void MenuStandIn::OnEnable() {
+    if (platform::GameObject* v = menuScreenVisuals.Get())
+        v->SetActive(true);
+    if (platform::GameObject* o = scene().FindWithTag("GameController"))
+        gc = o->GetComponent<GameController>();
+    if (GameController* controller = gc.Get())
+        controller->SetInternalMultiplier(0.0f);
+    SetLasers(false);
+    GameBus::Publish(this, GameController::MSGMenuEntered);
+    SoundManager::QueueNextMusic(SoundtrackType::INTRO);
+}
+
+void MenuStandIn::OnDisable() {
+    if (platform::GameObject* v = menuScreenVisuals.Get())
+        v->SetActive(false);
+    SetLasers(true);
+}
+
+void MenuStandIn::SetLasers(bool active) {
+    if (!playersDB)
+        return;
+    for (CatController* cat : playersDB->GetCats()) {
+        if (auto laser = InterfaceRef<ILaserPointer>::InChildren(cat->gameObject())) {
+            if (!active)
+                laser->Reset();
+            laser->SetActive(active);
+        }
+    }
+}
+
+void MenuStandIn::OnUpdate() {
+    const platform::InputDevice& input = platform::Input::Current();
+    if (input.PointerPressedThisFrame() || input.KeyPressedThisFrame(platform::Key::Space) ||
+        input.KeyPressedThisFrame(platform::Key::Return))
+        OnPlay();
+}
+
+bool MenuStandIn::RunOpen() const {
+    const GameController* controller = gc.Get();
+    const Room* room = controller != nullptr ? controller->CurrentRoom() : nullptr;
+    if (room == nullptr || !room->gameObject().ActiveInHierarchy())
+        return false;
+    if (!playersDB)
+        return false;
+    for (const CatController* cat : playersDB->GetCats()) {
+        // A cat without health counts as alive until its fatal hit.
+        if (const ICatHealth* health = cat->CatHP();
+            health != nullptr ? health->HP() > 0 : cat->State() != CatState::HIT)
+            return true;
+    }
+    return false;
+}
+
+void MenuStandIn::OnPlay() {
+    GameController* controller = gc.Get();
+    if (!gameObject().ActiveInHierarchy() || controller == nullptr)
+        return;
+    if (!RunOpen()) {
+        controller->Reset();
+        if (playersDB) {
+            for (CatController* cat : playersDB->GetCats()) {
+                if (auto laser = InterfaceRef<ILaserPointer>::InChildren(cat->gameObject())) {
+                    laser->SetActive(true);
+                    laser->Reset();
+                }
+                cat->Reset();
+                cat->SetIdle();
+            }
+        }
+    }
+    if (platform::StateMachine* top = controller->StateMachine())
+        top->SwitchState("Playing");
+}
+
+}  // namespace game::scene

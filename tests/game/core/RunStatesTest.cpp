@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../RunWorld.h"
+#include "cat/CatController.h"
+#include "cat/ICatHealth.h"
+#include "cat/ICatHitEffect.h"
+#include "core/GameBus.h"
+#include "core/GameOverStateLogic.h"
+#include "core/IEasyMode.h"
+#include "core/IRunProfile.h"
+#include "core/IntValue.h"
+#include "core/PauseStateLogic.h"
+#include "core/PlayingStateLogic.h"
+#include "core/RunningStateLogic.h"
+#include "platform/app/Application.h"
+#include "scene/main/MenuStandIn.h"
+#include "world/Room.h"
+
+namespace game {
+namespace {
+
+struct HitEffect : platform::Component, ICatHitEffect {
+    platform::Event<platform::GameObject*> hit;
+    platform::Event<platform::GameObject*>& CatHitEvent() override { return hit; }
+    void Reset() override {}
+};
+
+struct Health : platform::Component, ICatHealth {
+    int coins = 0;
+    void Reset() override { coins = 0; }
+    void CancelFlashingAndShaking() override {}
+    void LoadFromProfile(int, int) override {}
+    int HP() const override { return 1; }
+    int Coins() const override { return coins; }
+};
+
+struct Tutorial : platform::Component, IEasyMode {
+    bool EasyMode() const override { return true; }
+};
+
+struct Profile final : IRunProfile {
+    IntValue coins;
+    Profile() {
+        coins.useConstant = false;
+        coins.SetValue(20);
+    }
+    int HP() const override { return 3; }
+    int MaxHP() const override { return 3; }
+    IntValue& Coins() override { return coins; }
+    int Level() const override { return 0; }
+    int NextLevelProgress() const override { return 0; }
+    void SaveProfileServerData() override {}
+    std::string ActiveSkinsText() const override { return {}; }
+    bool GetSkinActive(std::string_view, std::string_view) const override { return false; }
+    void SetSkinActive(std::string_view, std::string_view) override {}
+};
+
+class RunStatesTest : public testing::RunWorld {
+protected:
+    void SetUp() override {
+        RunWorld::SetUp();
+        Build();
+        platform::GameObject& circle = world->CreateObject("hit effect", &main.cat->gameObject());
+        hit = &circle.AddComponent<HitEffect>();
+        main.cat->catHit = hit;
+        sub = GameBus::Instance().Subscribe([this](const BaseMessage& m) { ids.push_back(m.id); });
+        main.states->SetChangeNotice(
+            [this](std::string_view, std::string_view to) { entered.emplace_back(to); });
+    }
+    int Count(std::int32_t id) const {
+        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+    }
+    int Entered(std::string_view state) const {
+        return static_cast<int>(std::count(entered.begin(), entered.end(), state));
+    }
+    void Touch(float x) {
+        if (input.PointerHeld())
+            input.MovePointer({x, 300});
+        else
+            input.PointerDown({x, 300});
+        Frames(1);
+    }
+    void PressKey(platform::Key key) {
+        input.PressKey(key);
+        Frames(1);
+        input.ReleaseKey(key);
+        Frames(1);
+    }
+
+    HitEffect* hit = nullptr;
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> entered;
+    platform::Subscription sub;
+};
+
+TEST_F(RunStatesTest, IdleWaitsForATapThenTouchesSteerByScreenHalf) {
+    Play();
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f) << "the world stands still while idle";
+    EXPECT_TRUE(main.countdownText->gameObject().ActiveSelf());
+    Frames(30);
+    EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle");
+    PressKey(platform::Key::Space);
+    EXPECT_EQ(main.playingStates->CurrentStateName(), "Running");
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(main.countdownText->gameObject().ActiveSelf());
+
+    Touch(270);  // exactly half of 540: left
+    Frames(1);
+    EXPECT_EQ(main.cat->catDirection, CatDirection::LEFT);
+    Touch(271);
+    Frames(1);
+    EXPECT_EQ(main.cat->catDirection, CatDirection::RIGHT);
+    input.PointerUp();
+    Frames(1);
+    input.PressKey(platform::Key::Left);
+    Frames(2);
+    EXPECT_EQ(main.cat->catDirection, CatDirection::LEFT) << "the arrow keys steer too";
+    input.ReleaseKey(platform::Key::Left);
+    Frames(5);
+    EXPECT_EQ(main.cat->catDirection, CatDirection::LEFT) << "with nothing held it keeps going";
+}
+
+TEST_F(RunStatesTest, AFatalHitClosesTheRunOnceTwoRealSecondsLater) {
+    StartRunning();
+    Seconds(3.0);
+    hit->hit.Raise(nullptr);
+    hit->hit.Raise(nullptr);  // a second fatal hit in the same step
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(main.running->SwitchPending());
+    const CatDirection before = main.cat->catDirection;
+    Touch(before == CatDirection::LEFT ? 500.0f : 40.0f);
+    Frames(2);
+    EXPECT_EQ(main.cat->catDirection, before) << "no steering after the fatal hit";
+    input.PointerUp();
+
+    PressKey(platform::Key::Escape);  // Escape, the pause control and the pause button
+    main.playing->OnPause();
+    main.playing->OnPauseMenu();
+    Frames(1);
+    EXPECT_EQ(TopState(), "Playing") << "the run cannot be left before its result screen";
+
+    Seconds(1.5);
+    EXPECT_EQ(TopState(), "Playing");
+    Seconds(0.6);
+    EXPECT_EQ(TopState(), "GameOver");
+    Seconds(3.0);
+    EXPECT_EQ(Entered("GameOver"), 1) << "one switch for the two hits";
+}
+
+TEST_F(RunStatesTest, TapsSkipTheResultScreenStageByStage) {
+    Health& health = main.cat->gameObject().AddComponent<Health>();
+    main.cat->catHP = &health;
+    Profile profile;
+    main.controller->SetRunProfile(&profile);
+    StartRunning();
+    main.controller->SetTimeRunning(125.2f);
+    health.coins = 7;
+    hit->hit.Raise(nullptr);
+    Seconds(2.1);
+    ASSERT_EQ(TopState(), "GameOver");
+    GameOverStateLogic& over = *main.gameOver;
+    EXPECT_EQ(over.score->GetText(), "2 min 5 s");
+    EXPECT_EQ(over.coins->GetText(), "13") << "the purse before this run's coins";
+    EXPECT_EQ(over.coinsPlus->GetText(), "+7");
+    EXPECT_TRUE(over.newhighscore_text->ActiveSelf()) << "125 beats a best of 0";
+    EXPECT_FALSE(over.catpetitive_text->ActiveSelf());
+
+    Tap();  // the window opens at once, the counting starts
+    EXPECT_EQ(over.window->Size().x, over.openSize.x);
+    EXPECT_EQ(TopState(), "GameOver");
+    Tap();  // the count of the run's coins ends; the purse counts on beside it
+    EXPECT_EQ(over.coinsPlus->GetText(), "+0");
+    EXPECT_GE(std::stoi(over.coins->GetText()), 13);
+    EXPECT_LE(std::stoi(over.coins->GetText()), 20);
+    EXPECT_EQ(Count(GameController::MSGGameEnded), 0);
+    Tap();  // the pulse ends: results, then the menu
+    EXPECT_EQ(TopState(), "Menu");
+    EXPECT_EQ(Count(GameController::MSGGameEnded), 1);
+    EXPECT_EQ(main.controller->HighScore(), 125);
+    Frames(300);
+    EXPECT_EQ(Count(GameController::MSGGameEnded), 1) << "applied once";
+    main.controller->SetRunProfile(nullptr);
+}
+
+TEST_F(RunStatesTest, QuittingOrPausingOnTheResultScreenAppliesTheResultsAtOnceAndOnce) {
+    for (const bool quit : {false, true}) {
+        ids.clear();
+        if (TopState() != "Menu")
+            main.states->SwitchState("Menu");
+        StartRunning();
+        main.controller->SetTimeRunning(42.0f);
+        hit->hit.Raise(nullptr);
+        Seconds(2.1);
+        ASSERT_EQ(TopState(), "GameOver");
+        if (quit)
+            platform::Application::Quit();
+        else
+            platform::Application::NotifyPause(true);
+        EXPECT_EQ(Count(GameController::MSGGameEnded), 1) << (quit ? "quit" : "pause");
+        EXPECT_EQ(platform::Preferences::GetInt("highscore"), 42);
+        Seconds(6.0);  // the animation runs on to its end
+        EXPECT_EQ(TopState(), "Menu");
+        EXPECT_EQ(Count(GameController::MSGGameEnded), 1) << "not applied again";
+    }
+}
+
+TEST_F(RunStatesTest, EasyRunsSayNoRecord) {
+    main.controller->gameObject().AddComponent<Tutorial>();
+    StartRunning();
+    main.controller->SetTimeRunning(80.0f);
+    hit->hit.Raise(nullptr);
+    Seconds(2.1);
+    ASSERT_EQ(TopState(), "GameOver");
+    EXPECT_TRUE(main.gameOver->easy_text->ActiveSelf());
+    EXPECT_FALSE(main.gameOver->newhighscore_text->ActiveSelf());
+    EXPECT_FALSE(main.gameOver->catpetitive_text->ActiveSelf());
+    Seconds(6.0);
+    EXPECT_EQ(main.controller->HighScore(), 0);
+}
+
+TEST_F(RunStatesTest, PauseAndMenuFreezeTheRunAndResumeIt) {
+    StartRunning();
+    Seconds(2.0);
+    Room* room = main.controller->CurrentRoom();
+    const float time = main.controller->TimeRunning();
+    main.playing->OnPauseMenu();
+    Frames(1);
+    EXPECT_EQ(TopState(), "Pause");
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(main.cat->State(), CatState::IDLE);
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(main.controller->TimeRunning(), time);
+    PressKey(platform::Key::Escape);
+    EXPECT_EQ(TopState(), "Playing");
+    EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle") << "resumed through the tap to start";
+
+    PressKey(platform::Key::Escape);  // the run's own pause: to the menu, the run left open
+    EXPECT_EQ(TopState(), "Menu");
+    EXPECT_TRUE(main.menu->RunOpen());
+    Tap();
+    EXPECT_EQ(TopState(), "Playing");
+    EXPECT_EQ(main.controller->CurrentRoom(), room) << "play resumed the run";
+    EXPECT_FLOAT_EQ(main.controller->TimeRunning(), time);
+    EXPECT_EQ(Count(GameController::MSGGameStarted), 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "scene/main/HeadlessRun.h"
+
+namespace game::scene {
+namespace {
+
+HeadlessOptions Options(std::uint64_t seed, double minutes) {
+    HeadlessOptions o;
+    o.seed = seed;
+    o.minutes = minutes;
+    o.assets = DefaultAssetFolder();
+    return o;
+}
+
+TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
+    platform::Log::SetConsoleEnabled(false);
+    std::vector<HeadlessProbe> probes;
+    HeadlessOptions options = Options(3, 10.0);
+    options.probeEvery = 1800;  // every 30 s
+    options.probe = [&](const HeadlessProbe& p) { probes.push_back(p); };
+    const HeadlessSummary s = RunHeadless(options);
+    platform::Log::SetConsoleEnabled(true);
+
+    EXPECT_EQ(s.errors, 0u);
+    EXPECT_TRUE(s.contentErrors.empty());
+    EXPECT_EQ(s.frames, 36000u);
+    EXPECT_EQ(s.runs, 1);
+    EXPECT_EQ(s.score, 599) << "the scripted player went through every door: one run";
+    EXPECT_EQ(s.framesWithoutRoomAhead, 0u) << "the chain always reaches above the view";
+    EXPECT_GT(s.roomsPassed, 100);
+    EXPECT_GT(s.forksTaken, 5);
+    EXPECT_GT(s.turnsTaken, 5);
+    EXPECT_LE(s.maxLiveRooms, 8u);
+
+    ASSERT_EQ(probes.size(), 20u);
+    std::size_t mostCopies = 0, mostTrail = 0;
+    for (const HeadlessProbe& p : probes) {
+        mostCopies = std::max(mostCopies, p.pooledLive + p.pooledIdle);
+        mostTrail = std::max(mostTrail, p.trailNodes);
+        EXPECT_LE(p.liveRooms, 8u);
+    }
+    EXPECT_LE(mostCopies, 48u) << "the pool reuses the copies it built up front";
+    EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
+    // Flat: over the second five minutes objects grow only by the pool building a copy
+    // for a template that was rarely needed before (under 90 objects a room copy), never
+    // by something per room passed (about 80 rooms pass in five minutes).
+    const HeadlessProbe& half = probes[9];
+    const HeadlessProbe& end = probes.back();
+    const std::size_t newCopies =
+        (end.pooledLive + end.pooledIdle) - (half.pooledLive + half.pooledIdle);
+    EXPECT_LE(end.liveObjects, half.liveObjects + newCopies * 90 + 10);
+    EXPECT_LE(end.sceneObjects, half.sceneObjects + newCopies * 45 + 5);
+}
+
+TEST(HeadlessRunTest, TheSameSeedTellsTheSameRun) {
+    platform::Log::SetConsoleEnabled(false);
+    const HeadlessSummary a = RunHeadless(Options(11, 2.0));
+    const HeadlessSummary b = RunHeadless(Options(11, 2.0));
+    const HeadlessSummary c = RunHeadless(Options(12, 2.0));
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(a.ToJson(), b.ToJson());
+    EXPECT_EQ(a.stateHash, b.stateHash);
+    EXPECT_NE(a.stateHash, c.stateHash);
+}
+
+TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
+    platform::Log::SetConsoleEnabled(false);
+    HeadlessOptions o = Options(1, 0.1);
+    o.assets = "no such folder";
+    const HeadlessSummary s = RunHeadless(o);
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_FALSE(s.contentErrors.empty());
+    EXPECT_EQ(s.frames, 0u);
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":4"), std::string::npos) << s.ToJson();
+}
+
+}  // namespace
+}  // namespace game::scene
