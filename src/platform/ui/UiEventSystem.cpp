@@ -1,6 +1,5 @@
 #include "platform/ui/UiEventSystem.h"
 
-#include <variant>
 
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
@@ -11,8 +10,11 @@
 namespace platform {
 namespace {
 
+// Typed text, or an editing key when `text` is empty (a plain struct: GCC 12 warns falsely
+// about a variant of a string in optimised builds).
 struct QueuedEdit {
-    std::variant<std::string, EditKey> what;
+    std::string text;
+    EditKey key = EditKey::Backspace;
 };
 
 std::vector<QueuedEdit>& Edits() {
@@ -63,10 +65,11 @@ PointerHandler* UiEventSystem::HandlerAt(Vec2 screenPoint, Component** owner) {
 }
 
 void UiEventSystem::QueueText(std::string_view utf8) {
-    Edits().push_back({std::string(utf8)});
+    if (!utf8.empty())
+        Edits().push_back({std::string(utf8), EditKey::Backspace});
 }
 void UiEventSystem::QueueKey(EditKey key) {
-    Edits().push_back({key});
+    Edits().push_back({std::string(), key});
 }
 
 InputField* UiEventSystem::Focused() {
@@ -146,9 +149,9 @@ void UiEventSystem::OnUpdate() {
     for (auto& edit : edits) {
         if (field == nullptr || !field->IsFocused())
             break;
-        if (auto* text = std::get_if<std::string>(&edit.what)) {
-            field->InsertText(*text);
-        } else if (std::get<EditKey>(edit.what) == EditKey::Backspace) {
+        if (!edit.text.empty()) {
+            field->InsertText(edit.text);
+        } else if (edit.key == EditKey::Backspace) {
             field->Backspace();
         } else {
             field->Submit();
