@@ -10,10 +10,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -153,6 +153,47 @@ TEST_F(UiInteractionTest, InputFieldTakesTypedTextUntilAPressElsewhere) {
 
     name.SetText("ab\xC3(\xFFz");
     EXPECT_EQ(name.GetText(), "ab(z") << "broken UTF-8 bytes are dropped";
+}
+
+TEST_F(UiInteractionTest, InputFieldTypesFromTheDeviceAndAsksForTextOnlyWhileFocused) {
+    InputField& name = Place<InputField>("name", {50, 400, 300, 60});
+    InputField& other = Place<InputField>("other", {50, 600, 300, 60});
+    std::vector<std::string> ended;
+    name.onEndEdit.Add([&](std::string_view t) { ended.emplace_back(t); });
+
+    input.TypeText("lost");  // nothing focused: typing goes nowhere
+    driver.RunFrame();
+    EXPECT_FALSE(input.TextEntryActive());
+
+    Tap({100, 420}, {100, 420});
+    ASSERT_TRUE(name.IsFocused());
+    EXPECT_TRUE(input.TextEntryActive());
+    input.TypeText("Вась");
+    driver.RunFrame();
+    input.TypeText("ka");
+    input.PressKey(Key::Backspace);  // typed first, then erased
+    driver.RunFrame();
+    input.ReleaseKey(Key::Backspace);
+    driver.RunFrame();
+    EXPECT_EQ(name.GetText(), "Васьk");
+
+    // Focus moves to the other field: entry stays on, the first edit ends.
+    Tap({100, 620}, {100, 620});
+    EXPECT_TRUE(other.IsFocused());
+    EXPECT_FALSE(name.IsFocused());
+    EXPECT_TRUE(input.TextEntryActive());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Васьk"}));
+
+    input.TypeText("x");
+    input.PressKey(Key::Return);
+    driver.RunFrame();
+    EXPECT_EQ(other.GetText(), "x");
+    EXPECT_FALSE(other.IsFocused()) << "Return ends the edit";
+    EXPECT_FALSE(input.TextEntryActive());
+    input.ReleaseKey(Key::Return);
+    input.TypeText("y");
+    driver.RunFrame();
+    EXPECT_EQ(other.GetText(), "x");
 }
 
 }  // namespace
