@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,26 @@ TEST_F(UiInteractionTest, ButtonSequenceAndClickOnlyWhenReleasedOverIt) {
     Tap({150, 120}, {150, 120});
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(play.gameObject().GetComponent<UiImage>()->color, play.disabledColor);
+}
+
+TEST_F(UiInteractionTest, ButtonShowsTheSpriteOfItsState) {
+    Button& play = Place<Button>("play", {100, 100, 200, 80});
+    UiImage& image = *play.gameObject().GetComponent<UiImage>();
+    const auto normal = std::make_shared<Sprite>(), pressed = std::make_shared<Sprite>();
+    play.normalSprite = normal;
+    play.pressedSprite = pressed;
+    play.ShowState();
+    EXPECT_EQ(image.sprite, normal);
+    input.PointerDown({150, 120});
+    driver.RunFrame();
+    EXPECT_EQ(image.sprite, pressed);
+    input.MovePointer({500, 900});
+    driver.RunFrame();
+    EXPECT_EQ(image.sprite, normal) << "dragged off: not pressed any more";
+    input.PointerUp();
+    driver.RunFrame();
+    play.SetInteractable(false);
+    EXPECT_EQ(image.sprite, normal) << "no disabled sprite: the normal one";
 }
 
 TEST_F(UiInteractionTest, TheTopmostTargetInDrawOrderCatchesThePress) {
