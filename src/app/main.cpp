@@ -1,6 +1,9 @@
 // The game's entry point. Until the run exists, the window shows the presentation layer's
-// test scene; --screenshot draws it off screen into a PNG; --headless (or --seconds alone)
-// runs the engine layer's narrated demo scene with the null renderer.
+// test scene with sound on the speakers; --screenshot draws it off screen into a PNG;
+// --headless (or --seconds alone) runs the engine layer's narrated demo scene with the null
+// renderer. Off the window the sound goes to the null device. Before any scene the
+// player's storage is opened and the termination signals are caught (so a SIGTERM still
+// saves).
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/DeviceStorage.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/UserDataFolder.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "scene/demo/DemoScene.h"
@@ -100,10 +107,19 @@ int main(int argc, char** argv) {
     if (o.headless && !o.screenshot.empty())
         return Usage();
     if (o.headless)
+        platform::Log::SetConsoleEnabled(!o.quiet);
+    platform::Application::InstallTerminationHandlers();
+    // Memory-only when the file cannot be used (logged): the game runs on without saving.
+    game::DeviceStorage::Open(platform::UserDataFolder());
+
+    const bool window = !o.headless && o.screenshot.empty();
+    platform::AudioSystem audio(window ? platform::AudioOutput::Speakers
+                                       : platform::AudioOutput::Null);
+    if (o.headless)
         return RunHeadless(o);
     if (!o.screenshot.empty())
         return game::showcase::WriteScreenshot(
-            o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1);
+            o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1, &audio);
     return game::showcase::RunInWindow(
-        {o.software, o.fullscreen, static_cast<std::uint64_t>(o.frames)});
+        {o.software, o.fullscreen, static_cast<std::uint64_t>(o.frames), &audio});
 }

@@ -1,42 +1,12 @@
 #include "platform/audio/AudioAssetPath.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <system_error>
+#include "platform/assets/AssetLoader.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path ExecutableFolder() {
-    fs::path folder;
-    if (char* base = SDL_GetBasePath()) {
-        folder = base;
-        SDL_free(base);
-    }
-    return folder;
-}
-
-bool IsDirectory(const fs::path& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_directory(p, ec);
-}
-
-}  // namespace
-
 fs::path AudioAssetPath::AssetsRoot() {
-    if (const char* env = std::getenv("CATRUN_ASSETS_DIR"); env && *env)
-        return fs::path(env);
-    const fs::path nextToExe = ExecutableFolder() / "assets";
-    if (IsDirectory(nextToExe))
-        return nextToExe;
-#ifdef CATRUN_SOURCE_ASSETS_DIR
-    if (const fs::path source = CATRUN_SOURCE_ASSETS_DIR; IsDirectory(source))
-        return source;
-#endif
-    return nextToExe;
+    return AssetLoader::Current().Root();
 }
 
 fs::path AudioAssetPath::Resolve(const fs::path& root, std::string_view resourcePath,

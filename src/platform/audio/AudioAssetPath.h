@@ -1,11 +1,7 @@
 #pragma once
-// Where sound files are found. Kept in one place so that it can hand over to the shared
-// asset loader once the engine has one.
-//
-// The assets folder is, in this order: the CATRUN_ASSETS_DIR environment variable when it is
-// set and not empty (used as it is, so a wrong setting shows in the error that names the
-// missing file); "assets" next to the executable when that folder exists; the source tree's
-// "assets" when it exists; else "assets" next to the executable.
+// Where sound files are found: under the assets folder of the game's asset loader
+// (AssetLoader::Current(), which decides it for pictures, fonts and data too), so there is
+// one rule for the whole game.
 //
 // Resource paths are what the game writes ("Sounds/click", "Music/intro1"): relative, '/'
 // separated, the ".wav" extension optional. They come from content data, so anything that
@@ -20,6 +16,7 @@ namespace platform {
 
 class AudioAssetPath {
 public:
+    // AssetLoader::Current().Root(), read at each call (a changed root applies at once).
     static std::filesystem::path AssetsRoot();
 
     // The file a resource path names under root, or an empty path with the reason in whyNot.

@@ -37,7 +37,7 @@ public:
 
     using Completion = std::function<void(const AudioLoadRequest&)>;
 
-    // The game's loader, reading from AudioAssetPath::AssetsRoot().
+    // The game's loader, reading from AudioAssetPath::AssetsRoot() (the asset loader's folder).
     static AudioClipLoader& Main();
 
     // Resolves resource paths under AudioAssetPath::AssetsRoot() at each load.

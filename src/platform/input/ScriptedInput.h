@@ -36,6 +36,10 @@ public:
     bool AnyKeyPressedThisFrame() const override;
     ScreenSize Screen() const override { return screen_; }
     std::string_view TypedText() const override { return typed_; }
+    void StartTextEntry() override { textEntry_ = true; }
+    void StopTextEntry() override { textEntry_ = false; }
+    // Whether a field asked for text and has not given it up (a phone's keyboard is up).
+    bool TextEntryActive() const { return textEntry_; }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -56,6 +60,7 @@ private:
     ScreenSize screen_;
     std::string queuedText_;
     std::string typed_;
+    bool textEntry_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/particles/ParticleSystem.h"
 
+#include "platform/render/DrawSerial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,7 +32,8 @@ Color Multiply(Color a, Color b) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(Random::Global().NextUInt32()) {
+ParticleSystem::ParticleSystem()
+    : random_(Random::Global().NextUInt32()), serial_(DrawSerial::Next()) {
     particles_.reserve(max_);
 }
 

@@ -118,6 +118,8 @@ public:
     // Where the renderer puts the particles among sprites (see SpriteRenderer).
     std::int32_t SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(std::int32_t order) { sortingOrder_ = order; }
+    // Creation order among everything drawn in sorting order (see DrawSerial).
+    std::uint64_t Serial() const { return serial_; }
 
     // Restarts the generator: the same seed and settings give the same particles.
     void SetRandomSeed(std::uint64_t seed) { random_.Seed(seed); }
@@ -160,6 +162,7 @@ private:
     std::vector<SpritePtr> sprites_;
     std::int32_t sortingOrder_ = 0;
     Random random_;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace platform

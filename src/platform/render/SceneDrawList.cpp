@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -56,6 +57,50 @@ TextDraw SceneDrawList::PlaceText(const Text& text, const CameraProjection& proj
     return d;
 }
 
+QuadDraw SceneDrawList::PlaceParticle(const Particle& p, const CameraProjection& projection) {
+    float aspect = 1.0f;
+    QuadDraw q;
+    if (p.sprite) {
+        q.texture = p.sprite->texture;
+        q.source = p.sprite->rect;
+        if (p.sprite->rect.height > 0)
+            aspect = static_cast<float>(p.sprite->rect.width) / p.sprite->rect.height;
+    }
+    const float height = p.size * projection.PixelsPerUnitY();
+    const float width = p.size * aspect * projection.PixelsPerUnitX();
+    const Vec2 at = projection.WorldToPixels(p.position.XY());
+    q.pivot = {width * 0.5f, height * 0.5f};
+    q.rect = {at.x - q.pivot.x, at.y - q.pivot.y, width, height};
+    q.rotation = p.rotation;
+    q.color = p.color;
+    return q;
+}
+
+void SceneDrawList::AddParticles(const ParticleSystem& system, const CameraProjection& projection) {
+    std::uint32_t index = 0;
+    for (const Particle& p : system.Particles()) {
+        ++index;
+        if (p.color.a <= 0.0f || !(p.size > 0.0f) || (p.sprite && p.sprite->texture == kNoTexture))
+            continue;
+        // A turned particle reaches at most half its diagonal from its centre.
+        const float aspect = p.sprite && p.sprite->rect.height > 0
+                                 ? static_cast<float>(p.sprite->rect.width) / p.sprite->rect.height
+                                 : 1.0f;
+        const float reach = 0.5f * p.size * std::hypot(1.0f, aspect);
+        const Vec2 c = p.position.XY();
+        if (!projection.Sees(c.x - reach, c.y - reach, c.x + reach, c.y + reach)) {
+            ++culled_;
+            continue;
+        }
+        SceneDrawItem& item = items_.emplace_back();
+        item.kind = SceneDrawItem::Kind::Sprite;
+        item.order = system.SortingOrder();
+        item.serial = system.Serial();
+        item.index = index;
+        item.quad = PlaceParticle(p, projection);
+    }
+}
+
 void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection) {
     items_.clear();
     culled_ = 0;
@@ -77,6 +122,10 @@ void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection
         item.serial = r->Serial();
         item.quad = PlaceSprite(*r, projection);
     }
+    for (const ParticleSystem* system : ParticleSystem::EnabledSystems()) {
+        if (&system->scene() == &scene)
+            AddParticles(*system, projection);
+    }
     for (Text* text : Text::EnabledTexts()) {
         if (text->Space() != TextSpace::World || &text->scene() != &scene ||
             text->GetText().empty() || text->GetColor().a <= 0.0f)
@@ -88,7 +137,9 @@ void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection
         item.text = PlaceText(*text, projection);
     }
     std::sort(items_.begin(), items_.end(), [](const SceneDrawItem& a, const SceneDrawItem& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.serial != b.serial ? a.serial < b.serial : a.index < b.index;
     });
 }
 

@@ -3,9 +3,12 @@
 // drawing, kept apart from any device so they can be tested.
 //
 // Collected: every enabled sprite renderer of the scene that has a sprite with a texture,
-// is not fully transparent and whose world bounds touch the camera's view; and every
-// enabled world-space text of the scene with something to show. Sorted by sorting order
-// (lower first, the full 32-bit range), ties by creation order. Building again reuses the
+// is not fully transparent and whose world bounds touch the camera's view; every live
+// particle of the scene's enabled particle systems that is not transparent and touches the
+// view (a particle without a sprite is a square of its colour; one whose sprite has no
+// texture is left out); and every enabled world-space text of the scene with something to
+// show. Sorted by sorting order (lower first, the full 32-bit range), ties by creation
+// order, a system's particles together in birth order. Building again reuses the
 // list's memory: a steady scene builds without allocating.
 
 #include <cstddef>
@@ -20,7 +23,9 @@
 namespace platform {
 
 class Scene;
+class ParticleSystem;
 class SpriteRenderer;
+struct Particle;
 class Text;
 
 struct SceneDrawItem {
@@ -28,8 +33,9 @@ struct SceneDrawItem {
     Kind kind = Kind::Sprite;
     std::int32_t order = 0;
     std::uint64_t serial = 0;
-    QuadDraw quad;  // for sprites
-    TextDraw text;  // for texts; views into the Text component
+    std::uint32_t index = 0;  // birth order among one system's particles
+    QuadDraw quad;            // for sprites
+    TextDraw text;            // for texts; views into the Text component
 };
 
 class SceneDrawList {
@@ -44,11 +50,16 @@ public:
     // screen point, mirrored about the pivot by flips and negative scales, turned by the
     // world rotation about the pivot.
     static QuadDraw PlaceSprite(const SpriteRenderer& renderer, const CameraProjection& projection);
+    // Where one particle lands: its size high (the sprite's shape sets the width; a square
+    // without a sprite), centred on its position, turned by its rotation.
+    static QuadDraw PlaceParticle(const Particle& particle, const CameraProjection& projection);
     // The draw call of a world-space text: its box mapped to the target, turned about the
     // object's position, raster pixels scaled to the camera's zoom.
     static TextDraw PlaceText(const Text& text, const CameraProjection& projection);
 
 private:
+    void AddParticles(const ParticleSystem& system, const CameraProjection& projection);
+
     std::vector<SceneDrawItem> items_;
     std::size_t culled_ = 0;
 };

@@ -18,12 +18,24 @@ struct PixelRect {
     int height = 0;
 };
 
+// Nine-slice border in texture pixels: the corners keep their size when a UI image
+// stretches the sprite, the edges stretch one way and the middle both. All 0: no slicing.
+struct SpriteBorder {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    bool operator==(const SpriteBorder&) const = default;
+};
+
 struct Sprite {
     std::string name;
     std::uint32_t texture = 0;  // the renderer's texture id (TextureId); 0 = none
     PixelRect rect;             // in texture pixels from the top-left corner, as files store them
     Vec2 pivot{0.5f, 0.5f};     // in the rect, 0..1 from the bottom-left corner
     float pixelsPerUnit = 100.0f;
+    SpriteBorder border;
 
     // Size in world units when drawn at scale 1.
     Vec2 WorldSize() const {

@@ -27,6 +27,10 @@ void Button::ShowState() {
     if (image == nullptr)
         return;
     image->color = !interactable_ ? disabledColor : (pressed_ ? pressedColor : normalColor);
+    const SpritePtr& state =
+        !interactable_ ? disabledSprite : (pressed_ ? pressedSprite : normalSprite);
+    if (state || normalSprite)
+        image->sprite = state ? state : normalSprite;
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

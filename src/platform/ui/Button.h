@@ -1,7 +1,8 @@
 #pragma once
 // A pressable button. Its target image shows the state by tint: normal, pressed (while held
-// over it) and disabled (not interactable). A click (press and release over the button)
-// invokes onClick; the press handler lists let menus add their own press-and-click
+// over it) and disabled (not interactable); when state sprites are set it also shows the
+// state's sprite (normalSprite where the state has none). A click (press and release over the
+// button) invokes onClick; the press handler lists let menus add their own press-and-click
 // behaviour (sounds, squash animations).
 
 #include "platform/events/CallbackList.h"
@@ -24,10 +25,15 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    SpritePtr normalSprite;  // no sprites set: the image keeps its own
+    SpritePtr pressedSprite;
+    SpritePtr disabledSprite;
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     bool IsPressed() const { return pressed_; }
+    // Shows the current state on the target image (after changing the colours or sprites).
+    void ShowState();
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
@@ -40,8 +46,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowState();
-
     bool interactable_ = true;
     bool pressed_ = false;  // held down and over the button
     bool held_ = false;     // held down, wherever the pointer is

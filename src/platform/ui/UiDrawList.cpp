@@ -38,7 +38,8 @@ void UiDrawList::CollectCanvas(const Canvas& canvas, std::vector<UiDrawItem>& ou
 
 void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
+    // Reused every frame (main thread only): collecting allocates nothing once grown.
+    static std::vector<Canvas*> canvases;
     Canvas::EnabledCanvases(canvases);  // front first
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         CollectCanvas(**it, out);

@@ -80,6 +80,11 @@ void UiEventSystem::SetFocused(InputField* field) {
     FocusedField() = field;
     if (old != nullptr && old != field)
         old->Unfocus();
+    if (field != nullptr && old != field) {
+        Input::Current().StartTextEntry();
+    } else if (field == nullptr && old != nullptr) {
+        Input::Current().StopTextEntry();
+    }
 }
 
 PointerEventData UiEventSystem::EventAt(Vec2 screen) const {
@@ -143,6 +148,24 @@ void UiEventSystem::OnUpdate() {
     if (input.PointerReleasedThisFrame())
         Release(at);
 
+    ApplyQueuedEdits();
+    // The field may have changed (a press ended the edit, a Return submitted it): ask again.
+    const auto focused = [] {
+        InputField* field = Focused();
+        return field != nullptr && field->IsFocused() ? field : nullptr;
+    };
+    if (InputField* field = focused(); field != nullptr && !input.TypedText().empty())
+        field->InsertText(input.TypedText());
+    if (InputField* field = focused();
+        field != nullptr && input.KeyPressedThisFrame(Key::Backspace))
+        field->Backspace();
+    if (InputField* field = focused(); field != nullptr && input.KeyPressedThisFrame(Key::Return))
+        field->Submit();
+}
+
+void UiEventSystem::ApplyQueuedEdits() {
+    if (Edits().empty())
+        return;
     auto edits = std::move(Edits());
     Edits().clear();
     InputField* field = Focused();

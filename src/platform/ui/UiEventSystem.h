@@ -2,6 +2,12 @@
 // Turns the primary pointer into UI pointer events and keyboard text into edits of the
 // focused input field, once per frame in its update.
 //
+// Text comes from the installed input device: its TypedText() is inserted, then
+// Key::Backspace erases a character and Key::Return ends the edit, each when pressed this
+// frame. Edits queued with QueueText/QueueKey (tools, tests) are applied before the
+// device's. While a field is focused the device is told to take text (StartTextEntry; a
+// phone shows its keyboard); when no field is focused any more, StopTextEntry.
+//
 // A press hits the topmost enabled image with raycastTarget under the pointer (the last in
 // draw order, see UiDrawList.h) and goes to the nearest PointerHandler on that object or
 // its parents; the sequence and its rules are in PointerHandler.h. A press that hits
@@ -29,12 +35,14 @@ public:
     // The handler the topmost raycast target under this screen point leads to, or null.
     static PointerHandler* HandlerAt(Vec2 screenPoint, Component** owner = nullptr);
 
-    // Keyboard input for the focused field, queued by the input device (or tests) and
-    // applied in the next update.
+    // Keyboard input for the focused field, applied in the next update; dropped when no
+    // field is focused then.
     static void QueueText(std::string_view utf8);
     static void QueueKey(EditKey key);
 
     static InputField* Focused();
+    // Input fields call this as they gain (field) and lose (null) focus; the field that had
+    // it is unfocused, and the device's text entry follows.
     static void SetFocused(InputField* field);
 
 protected:
@@ -45,6 +53,7 @@ private:
     void Press(Vec2 screen);
     void Move(Vec2 screen);
     void Release(Vec2 screen);
+    void ApplyQueuedEdits();
     PointerEventData EventAt(Vec2 screen) const;
 
     Handle<Component> pressed_;  // the handler's component that got the press

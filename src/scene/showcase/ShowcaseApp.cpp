@@ -1,11 +1,13 @@
 #include "scene/showcase/ShowcaseApp.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/app/FrameDriver.h"
 #include "platform/app/GameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
@@ -19,6 +21,18 @@
 #include "scene/showcase/ShowcaseScene.h"
 
 namespace game::showcase {
+namespace {
+
+// The caller's sound output, or a null device owned by `own`.
+platform::AudioSystem& AudioOr(platform::AudioSystem* given,
+                               std::unique_ptr<platform::AudioSystem>& own) {
+    if (given != nullptr)
+        return *given;
+    own = std::make_unique<platform::AudioSystem>(platform::AudioOutput::Null);
+    return *own;
+}
+
+}  // namespace
 
 int RunInWindow(const WindowRunOptions& options) {
     platform::Time::Reset();
@@ -38,12 +52,15 @@ int RunInWindow(const WindowRunOptions& options) {
     platform::Log::Info("Window open, drawing with \"" + std::string(renderer->Name()) + "\"");
     platform::SdlInput input(window.get(), renderer->LogicalSize());
     platform::Input::Install(&input);
+    std::unique_ptr<platform::AudioSystem> ownAudio;
+    platform::AudioSystem& audio = AudioOr(options.audio, ownAudio);
     {
         ShowcaseScene showcase(*renderer, assets);
         platform::Scene scene;
         showcase.Build(scene);
         platform::SceneRenderer sceneRenderer(*renderer);
         platform::GameLoop loop(scene, input, sceneRenderer, window.get());
+        audio.AttachTo(loop.Driver());
         input.SetWindowEventHandler(
             [&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
         loop.Run(options.frames);
@@ -52,7 +69,8 @@ int RunInWindow(const WindowRunOptions& options) {
     return 0;
 }
 
-std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const InputScript& script) {
+std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const InputScript& script,
+                                               platform::AudioSystem* audioSystem) {
     platform::Time::Reset();
     auto renderer = platform::SdlRenderer::CreateOffscreen(platform::AssetLoader::Current());
     if (!renderer)
@@ -60,6 +78,8 @@ std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const Input
     platform::ScriptedInput input;
     input.SetScreen(renderer->LogicalSize());
     platform::Input::Install(&input);
+    std::unique_ptr<platform::AudioSystem> ownAudio;
+    platform::AudioSystem& audio = AudioOr(audioSystem, ownAudio);
     std::optional<platform::Image> picture;
     {
         ShowcaseScene showcase(*renderer, platform::AssetLoader::Current());
@@ -68,6 +88,7 @@ std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const Input
         platform::SceneRenderer sceneRenderer(*renderer);
         platform::FixedStepClock clock(1.0 / 60.0);
         platform::FrameDriver driver(scene, clock);
+        audio.AttachTo(driver);
         driver.AddHook(platform::FramePhase::Render,
                        [&sceneRenderer, &scene] { sceneRenderer.RenderFrame(scene); });
         for (std::uint64_t frame = 0; frame < std::max<std::uint64_t>(frames, 1); ++frame) {
@@ -83,8 +104,9 @@ std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const Input
     return picture;
 }
 
-int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames) {
-    const auto picture = RenderOffscreen(frames);
+int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames,
+                    platform::AudioSystem* audio) {
+    const auto picture = RenderOffscreen(frames, {}, audio);
     if (!picture)
         return 1;
     std::string why;

@@ -10,8 +10,9 @@
 #include "platform/render/Image.h"
 
 namespace platform {
+class AudioSystem;
 class ScriptedInput;
-}
+}  // namespace platform
 
 namespace game::showcase {
 
@@ -19,6 +20,8 @@ struct WindowRunOptions {
     bool software = false;  // the software renderer even where hardware is there
     bool fullscreen = false;
     std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
+    // The sound output the caller opened (speakers); null: a null device of its own.
+    platform::AudioSystem* audio = nullptr;
 };
 
 // Opens the window and runs until it is closed (or the frames are done). The process's
@@ -31,10 +34,12 @@ using InputScript = std::function<void(platform::ScriptedInput& input, std::uint
 // Runs the scene for `frames` frames of a fixed 1/60 s step on the off-screen software
 // renderer (no display needed) and returns the last picture; nothing when the renderer
 // could not start (logged). The same frames and script always give the same picture.
-std::optional<platform::Image> RenderOffscreen(std::uint64_t frames,
-                                               const InputScript& script = {});
+// Sound goes to `audio` (attached to the run's frames), or to a null device of its own.
+std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const InputScript& script = {},
+                                               platform::AudioSystem* audio = nullptr);
 
 // RenderOffscreen, written to a PNG file. Exit code as RunInWindow.
-int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames);
+int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames,
+                    platform::AudioSystem* audio = nullptr);
 
 }  // namespace game::showcase

@@ -12,12 +12,17 @@
 #include "platform/object/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/time/Time.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "scene/showcase/ShowcaseAtlas.h"
 #include "scene/showcase/ShowcaseOverlay.h"
+#include "scene/showcase/ShowcaseSound.h"
+#include "scene/showcase/ShowcaseUi.h"
 
 namespace game::showcase {
 namespace {
@@ -62,7 +67,9 @@ struct ClockLine : platform::Component {
     platform::LocalizedText* line = nullptr;
     platform::Localization* phrases = nullptr;
     void OnUpdate() override {
-        if (platform::Input::Current().KeyPressedThisFrame(platform::Key::Return)) {
+        // Return while typing ends the edit; it does not switch the language too.
+        const bool typing = platform::UiEventSystem::Focused() != nullptr;
+        if (!typing && platform::Input::Current().KeyPressedThisFrame(platform::Key::Return)) {
             phrases->SetLanguage(phrases->CurrentLanguage() == "English" ? "Russian" : "English");
             line->SetArgument(1, phrases->CurrentLanguage());
         }
@@ -179,7 +186,10 @@ void BuildTurns(Builder& b) {
 }  // namespace
 
 ShowcaseScene::ShowcaseScene(platform::Renderer& renderer, const platform::AssetLoader& assets)
-    : renderer_(renderer) {
+    : renderer_(renderer),
+      textures_(std::make_unique<platform::TextureLibrary>(renderer, assets)),
+      sprites_(std::make_unique<platform::SpriteLibrary>(*textures_, assets)) {
+    sprites_->Load();
     if (const auto folder = assets.ResolveFolder("Showcase/Phrases"))
         phrases_.LoadFolder(*folder);
     atlas_ = renderer.CreateTexture(ShowcaseAtlas::Draw(), "showcase atlas");
@@ -206,22 +216,28 @@ void ShowcaseScene::Build(platform::Scene& scene) {
     b.Localized(b.Label("turns", "", 0, -0.28f, 18), "showcase.rotation");
     BuildTurns(b);
 
+    GameObject& soundObject = scene.CreateObject("sound");
+    auto& sound = soundObject.AddComponent<ShowcaseSound>();
+    sound.Start();
+    const ShowcaseUiRows rows = ShowcaseUi::Build(scene, *sprites_, phrases_, sound);
+
     auto& spinner =
-        b.Sprite("spinner", AtlasPicture::Card, -1.2f, -2.2f, 0, {0.98f, 0.6f, 0.25f, 1});
+        b.Sprite("spinner", AtlasPicture::Card, -2.0f, -2.05f, 0, {0.98f, 0.6f, 0.25f, 1});
     spinner.transform().SetLocalScale({1.3f, 1.3f, 1});
     spinner.gameObject().AddComponent<Spin>();
-    Text& turned = b.Label("turned", "Кот бежит!", 0.9f, -2.2f, 34, 0, {0.7f, 0.2f, 0.25f, 1});
+    ShowcaseUi::BuildSparkles(scene, *sprites_, -2.0f, -2.05f);
+    Text& turned = b.Label("turned", "Кот бежит!", -1.55f, -2.95f, 28, 0, {0.7f, 0.2f, 0.25f, 1});
     turned.SetFont(Text::kBoldFont);
     turned.transform().SetLocalRotation(12.0f);
 
-    Text& clock = b.Label("clock", "", 0, -3.05f, 20);
+    Text& clock = *rows.clock;
     auto& clockLine = b.Localized(clock, "showcase.clock");
     clockLine.SetArgument(1, phrases_.CurrentLanguage());
     auto& clockDriver = clock.gameObject().AddComponent<ClockLine>();
     clockDriver.line = &clockLine;
     clockDriver.phrases = &phrases_;
 
-    Text& pointer = b.Label("pointer", "", 0, -3.45f, 20);
+    Text& pointer = *rows.pointer;
     auto& pointerLine = b.Localized(pointer, "showcase.pointer");
     pointerLine.SetArguments(std::vector<std::string>{"-", "-"});
     auto& paw = b.Sprite("paw", AtlasPicture::Paw, 0, 0, 100, {0.45f, 0.3f, 0.25f, 0.9f});

@@ -3,8 +3,10 @@
 // drawn by the screenshot test: sprites sorted by order (down to the extremes of the
 // 32-bit range), tinted, translucent, additive, turned, mirrored and scaled; English and
 // Russian text in the world and in a screen overlay; localized lines with numbered
-// arguments. It reacts to input: a click or tap puts a paw where it landed, arrow keys
-// light up the half of the screen they touch, Return switches the language.
+// arguments; the UI widgets with the game's art (ShowcaseUi), sparkles, a music loop and
+// a click sound (ShowcaseSound). It reacts to input: a click or tap puts a paw where it
+// landed, arrow keys light up the half of the screen they touch, Return switches the
+// language (unless an input field is being edited), buttons click, the field takes text.
 
 #include <memory>
 
@@ -15,6 +17,8 @@ namespace platform {
 class AssetLoader;
 class Renderer;
 class Scene;
+class SpriteLibrary;
+class TextureLibrary;
 }  // namespace platform
 
 namespace game::showcase {
@@ -33,10 +37,13 @@ public:
     void Build(platform::Scene& scene);
 
     platform::Localization& Phrases() { return phrases_; }
+    platform::SpriteLibrary& Sprites() { return *sprites_; }
 
 private:
     platform::Renderer& renderer_;
     platform::Localization phrases_;
+    std::unique_ptr<platform::TextureLibrary> textures_;
+    std::unique_ptr<platform::SpriteLibrary> sprites_;
     platform::TextureId atlas_ = platform::kNoTexture;
 };
 

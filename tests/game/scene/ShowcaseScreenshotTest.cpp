@@ -1,7 +1,8 @@
 // The presentation test scene drawn off screen and compared with its reference picture:
 // sprites in sorting order, tinted, translucent, additive, turned and mirrored; English
-// and Russian text in the world and in the overlay; the language switched by Return and a
-// held touch on the right half of the screen with the paw where it went down.
+// and Russian text in the world and in the overlay; the UI widgets with their art and
+// sparkles; the language switched by Return, a name typed into the input field, and the
+// Play button held down (a touch on the right half of the screen).
 //
 // CATRUN_UPDATE_REFERENCES=1 writes the reference instead (look at it before committing).
 
@@ -23,13 +24,23 @@ namespace {
 const std::filesystem::path kReference =
     std::filesystem::path(__FILE__).parent_path() / "reference" / "showcase.png";
 
+// Screen points of two widgets of the showcase's UI panel.
+constexpr platform::Vec2 kNameField{379, 270};
+constexpr platform::Vec2 kPlayButton{285, 231};
+
 void PlayThePlayer(platform::ScriptedInput& input, std::uint64_t frame) {
     if (frame == 5)
         input.PressKey(platform::Key::Return);
     if (frame == 6)
         input.ReleaseKey(platform::Key::Return);
+    if (frame == 8)
+        input.PointerDown(kNameField);
+    if (frame == 9)
+        input.PointerUp();
+    if (frame == 10)
+        input.TypeText("Мурка");
     if (frame == 20)
-        input.PointerDown({405, 300});
+        input.PointerDown(kPlayButton);
 }
 
 TEST(ShowcaseScreenshot, MatchesItsReferencePicture) {

@@ -12,6 +12,7 @@
 
 #include "../TempFolder.h"
 #include "AudioTestSupport.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioAssetPath.h"
 #include "platform/audio/AudioBundle.h"
 #include "platform/log/Log.h"
@@ -179,18 +180,14 @@ TEST_F(AudioClipLoaderTest, ABundleLoadsOnlyTheClipsItListed) {
     EXPECT_TRUE(log.Contains("Cannot open sound bundle"));
 }
 
-TEST(AudioAssetPathTest, TheAssetsFolderComesFromTheSettingFirst) {
-    const char* before = std::getenv("CATRUN_ASSETS_DIR");
-    const std::string saved = before ? before : "";
-    setenv("CATRUN_ASSETS_DIR", "/some/where/assets", 1);
+TEST(AudioAssetPathTest, SoundsComeFromTheAssetLoadersFolder) {
+    // One place decides where assets are: pointing the loader elsewhere moves the sounds too.
+    AssetLoader& assets = AssetLoader::Current();
+    const fs::path saved = assets.Root();
+    EXPECT_EQ(AudioAssetPath::AssetsRoot(), saved);
+    assets.SetRoot("/some/where/assets");
     EXPECT_EQ(AudioAssetPath::AssetsRoot(), fs::path("/some/where/assets"));
-    setenv("CATRUN_ASSETS_DIR", "", 1);
-    EXPECT_NE(AudioAssetPath::AssetsRoot(), fs::path(""));
-    EXPECT_EQ(AudioAssetPath::AssetsRoot().filename(), "assets");
-    if (before)
-        setenv("CATRUN_ASSETS_DIR", saved.c_str(), 1);
-    else
-        unsetenv("CATRUN_ASSETS_DIR");
+    assets.SetRoot(saved);
 
     std::string why;
     EXPECT_EQ(AudioAssetPath::Resolve("/a", "Music/intro.1", why),

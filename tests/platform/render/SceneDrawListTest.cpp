@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/object/Scene.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/SpriteRenderer.h"
@@ -226,6 +227,45 @@ TEST_F(SceneDrawListTest, WorldTextsMapTheirBoxAndScaleWithTheZoom) {
     d = SceneDrawList::PlaceText(t, Projection());
     EXPECT_NEAR(d.scale, 2.0f, 1e-5);
     EXPECT_NEAR(d.rect.width, 400.0f, 1e-3);
+}
+
+TEST_F(SceneDrawListTest, ParticlesSortWithSpritesAndKeepTheirBirthOrder) {
+    Add(1, 0);
+    auto& system = scene.CreateObject("sparks").AddComponent<ParticleSystem>();
+    system.SetSortingOrder(1);
+    system.SetEmitting(false);
+    system.SetStartSpeed(FloatRange{0.0f});
+    system.SetStartSize(FloatRange{0.5f});
+    system.SetStartLifetime(FloatRange{5.0f});
+    auto tall = std::make_shared<Sprite>();
+    tall->texture = 9;
+    tall->rect = {0, 0, 20, 40};
+    system.SetSprite(tall);
+    ASSERT_EQ(system.Emit(3), 3u);
+    Add(2, 2);
+    Add(3, 1);  // same order as the system, made after it
+
+    EXPECT_EQ(Order(), (std::vector<std::string>{"1", "9", "9", "9", "3", "2"}));
+    const auto items = list.Items();
+    EXPECT_LT(items[1].index, items[2].index);
+    EXPECT_LT(items[2].index, items[3].index);
+    // Half a unit high, half as wide as high, centred on the emitter at the origin.
+    ExpectNear(items[1].quad.rect, {257.5f, 455, 25, 50}, "particle");
+    EXPECT_EQ(items[1].quad.texture, 9u);
+
+    // Out of view or see-through: not drawn. Without a sprite: a plain square.
+    system.Clear();
+    system.transform().SetLocalPosition({10, 0, 0});
+    system.Emit(1);
+    system.transform().SetLocalPosition({0, 0, 0});
+    system.SetStartColor({1, 1, 1, 0});
+    system.Emit(1);
+    system.SetStartColor(Color::White());
+    system.SetSprites({});
+    system.Emit(1);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"1", "0", "3", "2"}));
+    EXPECT_EQ(list.Culled(), 1u);
+    ExpectNear(list.Items()[1].quad.rect, {245, 455, 50, 50}, "square");
 }
 
 }  // namespace

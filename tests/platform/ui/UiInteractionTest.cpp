@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 namespace {
@@ -80,6 +81,26 @@ TEST_F(UiInteractionTest, ButtonSequenceAndClickOnlyWhenReleasedOverIt) {
     Tap({150, 120}, {150, 120});
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(play.gameObject().GetComponent<UiImage>()->color, play.disabledColor);
+}
+
+TEST_F(UiInteractionTest, ButtonShowsTheSpriteOfItsState) {
+    Button& play = Place<Button>("play", {100, 100, 200, 80});
+    UiImage& image = *play.gameObject().GetComponent<UiImage>();
+    const auto normal = std::make_shared<Sprite>(), pressed = std::make_shared<Sprite>();
+    play.normalSprite = normal;
+    play.pressedSprite = pressed;
+    play.ShowState();
+    EXPECT_EQ(image.sprite, normal);
+    input.PointerDown({150, 120});
+    driver.RunFrame();
+    EXPECT_EQ(image.sprite, pressed);
+    input.MovePointer({500, 900});
+    driver.RunFrame();
+    EXPECT_EQ(image.sprite, normal) << "dragged off: not pressed any more";
+    input.PointerUp();
+    driver.RunFrame();
+    play.SetInteractable(false);
+    EXPECT_EQ(image.sprite, normal) << "no disabled sprite: the normal one";
 }
 
 TEST_F(UiInteractionTest, TheTopmostTargetInDrawOrderCatchesThePress) {
@@ -153,6 +174,47 @@ TEST_F(UiInteractionTest, InputFieldTakesTypedTextUntilAPressElsewhere) {
 
     name.SetText("ab\xC3(\xFFz");
     EXPECT_EQ(name.GetText(), "ab(z") << "broken UTF-8 bytes are dropped";
+}
+
+TEST_F(UiInteractionTest, InputFieldTypesFromTheDeviceAndAsksForTextOnlyWhileFocused) {
+    InputField& name = Place<InputField>("name", {50, 400, 300, 60});
+    InputField& other = Place<InputField>("other", {50, 600, 300, 60});
+    std::vector<std::string> ended;
+    name.onEndEdit.Add([&](std::string_view t) { ended.emplace_back(t); });
+
+    input.TypeText("lost");  // nothing focused: typing goes nowhere
+    driver.RunFrame();
+    EXPECT_FALSE(input.TextEntryActive());
+
+    Tap({100, 420}, {100, 420});
+    ASSERT_TRUE(name.IsFocused());
+    EXPECT_TRUE(input.TextEntryActive());
+    input.TypeText("Вась");
+    driver.RunFrame();
+    input.TypeText("ka");
+    input.PressKey(Key::Backspace);  // typed first, then erased
+    driver.RunFrame();
+    input.ReleaseKey(Key::Backspace);
+    driver.RunFrame();
+    EXPECT_EQ(name.GetText(), "Васьk");
+
+    // Focus moves to the other field: entry stays on, the first edit ends.
+    Tap({100, 620}, {100, 620});
+    EXPECT_TRUE(other.IsFocused());
+    EXPECT_FALSE(name.IsFocused());
+    EXPECT_TRUE(input.TextEntryActive());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Васьk"}));
+
+    input.TypeText("x");
+    input.PressKey(Key::Return);
+    driver.RunFrame();
+    EXPECT_EQ(other.GetText(), "x");
+    EXPECT_FALSE(other.IsFocused()) << "Return ends the edit";
+    EXPECT_FALSE(input.TextEntryActive());
+    input.ReleaseKey(Key::Return);
+    input.TypeText("y");
+    driver.RunFrame();
+    EXPECT_EQ(other.GetText(), "x");
 }
 
 }  // namespace

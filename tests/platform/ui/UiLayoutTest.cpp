@@ -142,7 +142,9 @@ TEST_F(UiLayoutTest, WindowOpensThroughASizeTweenOnRealTime) {
     RectTransform& window = Add(root, "window");
     window.SetFixed({0.5f, 0.5f}, {0, 0}, {0, 0});
     bool opened = false;
-    UiTweens::Size(window, {0, 0}, {400, 300}, 1.0f).SetRealTime(true).OnComplete([&] { opened = true; });
+    UiTweens::Size(window, {0, 0}, {400, 300}, 1.0f).SetRealTime(true).OnComplete([&] {
+        opened = true;
+    });
     TweenEngine& tweens = TweenEngine::Main();
     tweens.Update(0.0f, 0.0f);  // starts: sets the start value
     tweens.Update(0.0f, 0.5f);  // frozen world, real time runs

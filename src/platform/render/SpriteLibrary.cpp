@@ -1,0 +1,131 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/log/Log.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace platform {
+namespace {
+
+std::optional<int> WholeNumber(const JsonNode& node, int min, int max) {
+    const auto v = node.GetInt64();
+    if (!v || *v < min || *v > max)
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<float> Finite(const JsonNode& node) {
+    const auto v = node.GetDouble();
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+}  // namespace
+
+bool SpriteLibrary::Load(std::string_view manifest) {
+    entries_.clear();
+    const JsonDocument doc = assets_.LoadData(manifest);
+    if (!doc.Ok()) {
+        if (!doc.Error().empty())
+            Log::Error("Sprite manifest: " + doc.Error());
+        return false;
+    }
+    const JsonNode sprites = doc.Root().Find("sprites");
+    if (!sprites.Is(JsonType::Object)) {
+        Log::Error("Sprite manifest \"" + std::string(manifest) + "\": no \"sprites\" object");
+        return false;
+    }
+    constexpr int kMaxSide = 16384;
+    for (std::size_t i = 0; i < sprites.Size(); ++i) {
+        const std::string name(sprites.KeyAt(i));
+        const JsonNode e = sprites.At(i);
+        const auto bad = [&](std::string_view why) {
+            Log::Error("Sprite manifest entry \"" + name + "\": " + std::string(why));
+        };
+        Entry entry;
+        const auto file = e.Find("file").GetString();
+        const auto width = WholeNumber(e.Find("width"), 1, kMaxSide);
+        const auto height = WholeNumber(e.Find("height"), 1, kMaxSide);
+        if (!file || file->empty()) {
+            bad("no file");
+            continue;
+        }
+        if (!width || !height) {
+            bad("width and height must be whole numbers from 1");
+            continue;
+        }
+        entry.file.assign(*file);
+        entry.width = *width;
+        entry.height = *height;
+        if (const JsonNode pivot = e.Find("pivot"); pivot.Exists()) {
+            const auto px = pivot.Size() == 2 ? Finite(pivot.At(0)) : std::nullopt;
+            const auto py = pivot.Size() == 2 ? Finite(pivot.At(1)) : std::nullopt;
+            if (!px || !py) {
+                bad("pivot must be two numbers");
+                continue;
+            }
+            entry.pivot = {*px, *py};
+        }
+        if (const JsonNode ppu = e.Find("pixelsPerUnit"); ppu.Exists()) {
+            const auto v = Finite(ppu);
+            if (!v || *v <= 0.0f) {
+                bad("pixelsPerUnit must be a number above 0");
+                continue;
+            }
+            entry.pixelsPerUnit = *v;
+        }
+        if (const JsonNode border = e.Find("border"); border.Exists()) {
+            std::optional<int> b[4];
+            for (std::size_t k = 0; k < 4 && border.Size() == 4; ++k)
+                b[k] = WholeNumber(border.At(k), 0, kMaxSide);
+            if (!b[0] || !b[1] || !b[2] || !b[3] || *b[0] + *b[2] > entry.width ||
+                *b[1] + *b[3] > entry.height) {
+                bad("border must be four whole numbers that fit in the picture");
+                continue;
+            }
+            entry.border = {*b[0], *b[1], *b[2], *b[3]};
+        }
+        entries_.insert_or_assign(name, std::move(entry));
+    }
+    return true;
+}
+
+SpritePtr SpriteLibrary::Get(std::string_view name) {
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) {
+        if (unknownLogged_.try_emplace(std::string(name), true).second)
+            Log::Error("Sprite \"" + std::string(name) + "\": not in the sprite manifest");
+        return nullptr;
+    }
+    Entry& e = found->second;
+    if (e.sprite || e.failed)
+        return e.sprite;
+    const std::string path = std::string(kFolder) + e.file;
+    SpritePtr made =
+        textures_.MakeSprite(path, {0, 0, e.width, e.height}, e.pivot, e.pixelsPerUnit);
+    if (!made) {
+        e.failed = true;  // the texture library logged why
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(*made);
+    sprite->name.assign(name);
+    sprite->border = e.border;
+    e.sprite = std::move(sprite);
+    return e.sprite;
+}
+
+std::vector<std::string_view> SpriteLibrary::Names() const {
+    std::vector<std::string_view> names;
+    names.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_)
+        names.emplace_back(name);
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The game's pictures by name ("UI/panel", "Cat/ginger_body_run_0"), as the art manifest
+// (Sprites/atlas.json) lists them: each entry names its PNG file under Sprites/, its size,
+// pivot (0..1 from the bottom-left corner), pixels per unit and, for UI frames, a nine-slice
+// border (left, bottom, right, top in pixels).
+//
+// Load() reads the manifest; entries that do not make sense (no file, a size that is not
+// positive, a border wider than the picture, a pivot or scale that is not a number) are
+// logged and left out, the rest load. Get() makes the sprite on first use (the texture
+// through the TextureLibrary) and keeps it: asking again gives the same sprite. A name the
+// manifest does not list, or whose picture cannot be loaded or is smaller than the listed
+// size, is logged once and gives null from then on. Main thread only.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+class AssetLoader;
+class TextureLibrary;
+
+class SpriteLibrary {
+public:
+    static constexpr std::string_view kManifest = "Sprites/atlas.json";
+    static constexpr std::string_view kFolder = "Sprites/";
+
+    // Keeps references to both, which must outlive the library.
+    SpriteLibrary(TextureLibrary& textures, const AssetLoader& assets)
+        : textures_(textures), assets_(assets) {}
+
+    // Replaces the entries with the manifest's. False (logged) when the manifest cannot be
+    // read or is not an object with a "sprites" object; the library is empty then.
+    bool Load(std::string_view manifest = kManifest);
+
+    SpritePtr Get(std::string_view name);
+    bool Has(std::string_view name) const { return entries_.contains(name); }
+    // The listed names, sorted.
+    std::vector<std::string_view> Names() const;
+    std::size_t Count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string file;  // under Sprites/
+        int width = 0;
+        int height = 0;
+        Vec2 pivot{0.5f, 0.5f};
+        float pixelsPerUnit = 100.0f;
+        SpriteBorder border;
+        SpritePtr sprite;
+        bool failed = false;
+    };
+
+    TextureLibrary& textures_;
+    const AssetLoader& assets_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::string, bool, std::less<>> unknownLogged_;
+};
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../TempFolder.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/log/Log.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace platform {
+namespace {
+
+TEST(SpriteLibrary, EveryEntryOfTheShippedManifestResolves) {
+    const AssetLoader& assets = AssetLoader::Current();
+    NullRenderer renderer;
+    TextureLibrary textures(renderer, assets);
+    SpriteLibrary sprites(textures, assets);
+    LogCapture log;
+    ASSERT_TRUE(sprites.Load());
+    ASSERT_GT(sprites.Count(), 0u);
+    for (std::string_view name : sprites.Names()) {
+        const SpritePtr s = sprites.Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->name, name);
+        const TextureSize size = renderer.QueryTexture(s->texture);
+        EXPECT_EQ(size.width, s->rect.width) << name;
+        EXPECT_EQ(size.height, s->rect.height) << name;
+    }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+
+    // What the UI relies on: a nine-slice frame and a pivot off the centre.
+    const SpritePtr panel = sprites.Get("UI/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->border, (SpriteBorder{36, 40, 36, 34}));
+    EXPECT_EQ(sprites.Get("UI/panel"), panel) << "made once, then shared";
+    EXPECT_FALSE(sprites.Get("UI/icon_coin")->border.Any());
+}
+
+class SpriteLibraryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder / "Sprites");
+        Image picture(8, 4);
+        ASSERT_TRUE(ImageCodec::SavePng(picture, folder / "Sprites" / "box.png"));
+    }
+    void Manifest(std::string_view json) {
+        test::TempFolder::WriteFile(folder / "Sprites" / "atlas.json", json);
+    }
+
+    test::TempFolder folder;
+    AssetLoader assets{folder.Path()};
+    NullRenderer renderer;
+    TextureLibrary textures{renderer, assets};
+    SpriteLibrary sprites{textures, assets};
+    LogCapture log;
+};
+
+TEST_F(SpriteLibraryFixture, BadEntriesAreLoggedAndLeftOut) {
+    Manifest(R"({"sprites": {
+        "G/ok": {"file": "box.png", "width": 8, "height": 4, "pivot": [0.25, 0], "pixelsPerUnit": 32,
+                 "border": [1, 2, 3, 1]},
+        "G/nofile": {"width": 8, "height": 4},
+        "G/zero": {"file": "box.png", "width": 0, "height": 4},
+        "G/pivot": {"file": "box.png", "width": 8, "height": 4, "pivot": [0.5]},
+        "G/scale": {"file": "box.png", "width": 8, "height": 4, "pixelsPerUnit": -1},
+        "G/wide": {"file": "box.png", "width": 8, "height": 4, "border": [5, 0, 5, 0]},
+        "G/border": {"file": "box.png", "width": 8, "height": 4, "border": [1, 1, 1]},
+        "G/big": {"file": "box.png", "width": 16, "height": 4},
+        "G/missing": {"file": "gone.png", "width": 8, "height": 4}
+    }})");
+    ASSERT_TRUE(sprites.Load());
+    EXPECT_EQ(sprites.Names(), (std::vector<std::string_view>{"G/big", "G/missing", "G/ok"}));
+    for (const char* name : {"nofile", "zero", "pivot", "scale", "wide", "border"})
+        EXPECT_TRUE(log.Contains(std::string("\"G/") + name + "\"")) << name;
+
+    const SpritePtr ok = sprites.Get("G/ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->pivot, (Vec2{0.25f, 0}));
+    EXPECT_FLOAT_EQ(ok->pixelsPerUnit, 32.0f);
+    EXPECT_EQ(ok->border, (SpriteBorder{1, 2, 3, 1}));
+
+    // Listed but unusable: null, logged once however often it is asked for.
+    log.Clear();
+    EXPECT_EQ(sprites.Get("G/big"), nullptr);
+    EXPECT_EQ(sprites.Get("G/missing"), nullptr);
+    EXPECT_EQ(sprites.Get("G/missing"), nullptr);
+    EXPECT_EQ(sprites.Get("G/unlisted"), nullptr);
+    EXPECT_EQ(sprites.Get("G/unlisted"), nullptr);
+    EXPECT_EQ(log.CountContaining("G/unlisted"), 1u);
+    EXPECT_EQ(log.CountContaining("gone.png"), 1u);
+    EXPECT_EQ(log.CountContaining("box.png"), 1u);  // the region outside the picture
+}
+
+TEST_F(SpriteLibraryFixture, AManifestThatIsNotOneLeavesTheLibraryEmpty) {
+    for (const char* json : {"{not json", "[1, 2]", R"({"sprites": []})"}) {
+        Manifest(json);
+        EXPECT_FALSE(sprites.Load()) << json;
+        EXPECT_EQ(sprites.Count(), 0u) << json;
+    }
+    EXPECT_FALSE(sprites.Load("Sprites/none.json"));
+}
+
+}  // namespace
+}  // namespace platform
