@@ -39,7 +39,8 @@ const Color kChannels[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
 int RetroTvShader::AberrationPixels(float magnitude, int width) {
     if (!std::isfinite(magnitude))
         return 0;
-    return static_cast<int>(std::lround(std::clamp(magnitude, -0.1f, 0.1f) * width));
+    // Red and blue each move half of it: the fringe between them is magnitude * width.
+    return static_cast<int>(std::lround(std::clamp(magnitude, -0.1f, 0.1f) * 0.5f * width));
 }
 
 void RetroTvShader::Render(const ShaderInput& in) const {

@@ -1,7 +1,8 @@
 #pragma once
 // "Hidden/RetroTV": an old television set. Material floats (all 0 = a plain copy):
-//   "_Aberration"  chromatic aberration: red moves left and blue right by this fraction of
-//                  the picture's width (0.011, a hit flash, is about 6 pixels at 540 wide)
+//   "_Aberration"  chromatic aberration: red and blue split apart sideways by this fraction
+//                  of the picture's width, red to the left (0.011, a hit flash, is 3 pixels
+//                  each way at 540 wide)
 //   "_Noise"       0..1 film grain over the picture
 //   "_Static"      0..1 a rolling bright band and flickering streaks
 //   "_ScanLines"   0..1 how dark every third row is
@@ -33,7 +34,7 @@ public:
     std::string_view Name() const override { return "Hidden/RetroTV"; }
     void Render(const ShaderInput& in) const override;
 
-    // The aberration in whole pixels for a picture this wide (what is drawn).
+    // How far red and blue each move, in whole pixels, for a picture this wide.
     static int AberrationPixels(float magnitude, int width);
 
 private:

@@ -4,7 +4,8 @@
 // 32-bit range), tinted, translucent, additive, turned, mirrored and scaled; English and
 // Russian text in the world and in a screen overlay; localized lines with numbered
 // arguments. It reacts to input: a click or tap puts a paw where it landed, arrow keys
-// light up the half of the screen they touch, Return switches the language.
+// light up the half of the screen they touch, Return switches the language, F2 switches
+// the screen filters on and off and F3 flashes their chromatic aberration.
 
 #include <memory>
 
