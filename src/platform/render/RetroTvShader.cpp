@@ -170,8 +170,8 @@ void RetroTvShader::DrawNoise(const ShaderInput& in, float noise, std::uint64_t 
             in.resources.Key(kNoiseSlot) = 1;
     }
     const float ox = Random01(frame * 2) * kNoiseSize, oy = Random01(frame * 2 + 1) * kNoiseSize;
-    ScreenDraw::Tile(in.renderer, grain, kNoiseSize, kNoiseSize, ox, oy, {1, 1, 1, 0.3f * noise},
-                     BlendMode::Alpha);
+    ScreenDraw::Tile(in.renderer, grain, kNoiseSize, kNoiseSize, ox, oy, {1, 1, 1, 0.25f * noise},
+                     BlendMode::Additive);  // additive keeps the alpha
 }
 
 void RetroTvShader::DrawStatic(const ShaderInput& in, float amount, double time,

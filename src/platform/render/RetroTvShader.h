@@ -3,7 +3,7 @@
 //   "_Aberration"  chromatic aberration: red and blue split apart sideways by this fraction
 //                  of the picture's width, red to the left (0.011, a hit flash, is 3 pixels
 //                  each way at 540 wide)
-//   "_Noise"       0..1 film grain over the picture
+//   "_Noise"       0..1 snow: grain added over the picture
 //   "_Static"      0..1 a rolling bright band and flickering streaks
 //   "_ScanLines"   0..1 how dark every third row is
 //   "_Curvature"   0..1 how much the tube bulges (black rounded corners)
