@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "effects/CRT.h"
+#include "effects/CrtTextures.h"
+#include "effects/EffectShaders.h"
+#include "effects/PostEffect.h"
 #include "platform/app/Window.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/input/Input.h"
@@ -21,8 +25,11 @@
 #include "platform/object/Scene.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGradingPass.h"
+#include "platform/render/RetroTvFilter.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/ShaderLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -53,12 +60,34 @@ struct BenchScene {
     Scene scene;
     std::vector<Text*> texts;
 
-    explicit BenchScene(TextureId atlas) {
+    // filters: 0 none; 1 the engine's (saturation and the retro television with every
+    // setting on, aberration at a hit flash); 2 those and the game's two cathode-ray passes.
+    BenchScene(TextureId atlas, int filters, TextureId crtTex, TextureId moireTex) {
         Random& random = Random::Global();
         random.Seed(42);
         GameObject& cam = scene.CreateObject("camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<Camera>().SetOrthographicSize(4.8f);
+        if (filters >= 1) {
+            ColorGradingSettings grading;
+            grading.saturation = 25.0f;
+            cam.AddComponent<ColorGradingPass>().Profile().SetColorGrading(grading);
+        }
+        if (filters >= 2) {
+            game::EffectShaders::Register(ShaderLibrary::Default());
+            auto& post = cam.AddComponent<game::PostEffect>();
+            post.curShader = ShaderLibrary::Default().Find(game::EffectShaders::kPostEffect);
+            post.ScreenScale = 0.3f;
+            post.isLight = true;
+            post.overallLight = 0.1f;
+            post.centerLightScale = 0.3f;
+            post.CRT_Tex = crtTex;
+            post.Moire_Tex = moireTex;
+            cam.AddComponent<game::CRT>();
+        }
+        if (filters >= 1)
+            cam.AddComponent<RetroTvFilter>().SetSettings(
+                {0.011f, 0.12f, 0.2f, 0.25f, 0.35f, 0.45f});
         for (int i = 0; i < kSprites; ++i) {
             auto sprite = std::make_shared<Sprite>();
             sprite->texture = atlas;
@@ -92,11 +121,13 @@ struct BenchScene {
 
 void MeasureFrames(benchmark::State& state, Renderer& renderer) {
     const TextureId atlas = renderer.CreateTexture(Atlas(), "bench atlas");
+    const TextureId crtTex = renderer.CreateTexture(game::CrtTextures::Phosphor(), "crt");
+    const TextureId moireTex = renderer.CreateTexture(game::CrtTextures::Moire(), "moire");
     const bool changingTexts = state.range(0) != 0;
     std::uint64_t allocations = 0;
     {
-        BenchScene bench(atlas);
         SceneRenderer sceneRenderer(renderer);
+        BenchScene bench(atlas, static_cast<int>(state.range(1)), crtTex, moireTex);
         // Enough frames for the software renderer's caches to fill (they grow a little
         // each frame).
         for (int i = 0; i < 30; ++i)
@@ -119,8 +150,11 @@ void MeasureFrames(benchmark::State& state, Renderer& renderer) {
         }
         state.counters["sprites"] = static_cast<double>(sceneRenderer.LastFrame().sprites);
         state.counters["texts"] = static_cast<double>(sceneRenderer.LastFrame().texts);
+        state.counters["passes"] = static_cast<double>(sceneRenderer.LastFrame().passes);
     }
     renderer.ReleaseTexture(atlas);
+    renderer.ReleaseTexture(crtTex);
+    renderer.ReleaseTexture(moireTex);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] =
@@ -136,7 +170,10 @@ void BM_RenderFrameSoftware(benchmark::State& state) {
     }
     MeasureFrames(state, *renderer);
 }
-BENCHMARK(BM_RenderFrameSoftware)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameSoftware)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrameOpenGL(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -156,6 +193,9 @@ void BM_RenderFrameOpenGL(benchmark::State& state) {
     state.SetLabel(std::string(renderer->Name()));
     MeasureFrames(state, *renderer);
 }
-BENCHMARK(BM_RenderFrameOpenGL)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameOpenGL)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

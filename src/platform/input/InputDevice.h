@@ -14,7 +14,7 @@
 namespace platform {
 
 // Backspace is read by text entry only; the others by the game.
-enum class Key { Space, Escape, F1, Left, Right, Return, Backspace, Count };
+enum class Key { Space, Escape, F1, F2, F3, Left, Right, Return, Backspace, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -19,6 +19,10 @@ std::optional<Key> GameKey(SDL_Keycode code) {
             return Key::Escape;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:

@@ -399,7 +399,8 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         SDL_RenderFillRectF(r, &dst);
         return;
     }
-    if (e != nullptr && impl_->software && impl_->DrawTransformed(q, *e))
+    // A render target changes every frame: a cached copy of it would show an old picture.
+    if (e != nullptr && impl_->software && !e->target && impl_->DrawTransformed(q, *e))
         return;
     if (e == nullptr)
         e = impl_->textures.Get(impl_->white);

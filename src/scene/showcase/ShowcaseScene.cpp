@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scene/showcase/ShowcaseAtlas.h"
+#include "scene/showcase/ShowcaseFilters.h"
 #include "scene/showcase/ShowcaseOverlay.h"
 #include "scene/showcase/ShowcaseSound.h"
 #include "scene/showcase/ShowcaseUi.h"
@@ -201,6 +202,7 @@ void ShowcaseScene::Build(platform::Scene& scene) {
     auto& camera = cameraObject.AddComponent<platform::Camera>();
     camera.SetOrthographicSize(4.8f);  // 100 pixels per unit on the 540 x 960 picture
     camera.SetBackgroundColor({0.96f, 0.93f, 0.87f, 1});
+    ShowcaseFilters::AddTo(cameraObject, renderer_, false);  // F2 switches them on
 
     Builder b(scene, atlas_, phrases_);
     Text& title = b.Label("title", "", 0, 4.4f, 26);

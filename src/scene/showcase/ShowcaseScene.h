@@ -4,9 +4,11 @@
 // 32-bit range), tinted, translucent, additive, turned, mirrored and scaled; English and
 // Russian text in the world and in a screen overlay; localized lines with numbered
 // arguments; the UI widgets with the game's art (ShowcaseUi), sparkles, a music loop and
-// a click sound (ShowcaseSound). It reacts to input: a click or tap puts a paw where it
-// landed, arrow keys light up the half of the screen they touch, Return switches the
-// language (unless an input field is being edited), buttons click, the field takes text.
+// a click sound (ShowcaseSound), and the screen filters (ShowcaseFilters). It reacts to
+// input: a click or tap puts a paw where it landed, arrow keys light up the half of the
+// screen they touch, Return switches the language (unless an input field is being edited),
+// buttons click, the field takes text, F2 switches the screen filters on and off and F3
+// flashes their chromatic aberration.
 
 #include <memory>
 

@@ -21,8 +21,8 @@
 namespace game::showcase {
 namespace {
 
-const std::filesystem::path kReference =
-    std::filesystem::path(__FILE__).parent_path() / "reference" / "showcase.png";
+const std::filesystem::path kReferences =
+    std::filesystem::path(__FILE__).parent_path() / "reference";
 
 // Screen points of two widgets of the showcase's UI panel.
 constexpr platform::Vec2 kNameField{379, 270};
@@ -43,9 +43,31 @@ void PlayThePlayer(platform::ScriptedInput& input, std::uint64_t frame) {
         input.PointerDown(kPlayButton);
 }
 
-TEST(ShowcaseScreenshot, MatchesItsReferencePicture) {
+void PlayWithFilters(platform::ScriptedInput& input, std::uint64_t frame) {
+    PlayThePlayer(input, frame);
+    if (frame == 10)
+        input.PressKey(platform::Key::F2);
+    if (frame == 11)
+        input.ReleaseKey(platform::Key::F2);
+    // Six frames before the picture: close to the top of the flash.
+    if (frame == 69)
+        input.PressKey(platform::Key::F3);
+    if (frame == 70)
+        input.ReleaseKey(platform::Key::F3);
+}
+
+struct Shot {
+    const char* reference;
+    InputScript script;
+};
+
+class ShowcaseScreenshot : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(ShowcaseScreenshot, MatchesItsReferencePicture) {
+    const std::filesystem::path kReference = kReferences / GetParam().reference;
+    const std::string name = kReference.stem().string();
     const std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
-    const auto picture = RenderOffscreen(75, PlayThePlayer);
+    const auto picture = RenderOffscreen(75, GetParam().script);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), errorsBefore);
     ASSERT_EQ(picture->Width(), 540);
@@ -64,18 +86,25 @@ TEST(ShowcaseScreenshot, MatchesItsReferencePicture) {
     const platform::ImageTolerance tolerance{24, 0.0015};
     const auto result = platform::ImageDiff::Compare(*picture, *reference, tolerance.channel);
     if (!platform::ImageDiff::Matches(result, tolerance)) {
-        platform::ImageCodec::SavePng(*picture, "showcase-actual.png");
+        platform::ImageCodec::SavePng(*picture, name + "-actual.png");
         platform::ImageCodec::SavePng(
             platform::ImageDiff::Highlight(*picture, *reference, tolerance.channel),
-            "showcase-diff.png");
-        ADD_FAILURE() << result.Describe() << "; see showcase-actual.png and showcase-diff.png in "
-                      << std::filesystem::current_path();
+            name + "-diff.png");
+        ADD_FAILURE() << result.Describe() << "; see " << name << "-actual.png and " << name
+                      << "-diff.png in " << std::filesystem::current_path();
     }
 }
 
-TEST(ShowcaseScreenshot, TheSameFramesGiveTheSamePicture) {
-    const auto a = RenderOffscreen(3);
-    const auto b = RenderOffscreen(3);
+INSTANTIATE_TEST_SUITE_P(FiltersOffAndOn, ShowcaseScreenshot,
+                         ::testing::Values(Shot{"showcase.png", PlayThePlayer},
+                                           Shot{"showcase-filters.png", PlayWithFilters}),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "FiltersOff" : "FiltersOn");
+                         });
+
+TEST(ShowcaseScreenshotRepeat, TheSameFramesGiveTheSamePicture) {
+    const auto a = RenderOffscreen(20, PlayWithFilters);
+    const auto b = RenderOffscreen(20, PlayWithFilters);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(platform::ImageDiff::Compare(*a, *b, 0).differingPixels, 0u);
 }

@@ -1,0 +1,27 @@
+#include "platform/render/ColorGradingPass.h"
+
+#include "platform/render/ColorGradingShader.h"
+#include "platform/render/ShaderLibrary.h"
+
+namespace platform {
+
+void ColorGradingPass::OnCreate() {
+    SetPassMaterial(
+        std::make_shared<Material>(std::string(ShaderLibrary::kColorGrading), "color grading"));
+}
+
+bool ColorGradingPass::ImagePassActive() const {
+    const ColorGradingSettings s = Followed().ColorGrading();
+    return s.enabled && (s.saturation != 0.0f || s.contrast != 0.0f || s.brightness != 0.0f);
+}
+
+void ColorGradingPass::OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) {
+    Material& m = *PassMaterial();
+    const ColorGradingSettings s = Followed().ColorGrading();
+    m.SetFloat(ColorGradingShader::kSaturation, s.saturation);
+    m.SetFloat(ColorGradingShader::kContrast, s.contrast);
+    m.SetFloat(ColorGradingShader::kBrightness, s.brightness);
+    Blit(renderer, source, destination, &m);
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// "Hidden/ColorGrading": the colour grading of the post-processing profile, worked out on
+// the processor (the renderer cannot mix colour channels): the picture is read back,
+// graded and uploaded into a texture that is then copied to the destination.
+//
+// Material floats, in percent as PostProcessProfile keeps them (clamped to -100 .. 100):
+//   "_Saturation"  -100 grey, 0 unchanged, 100 twice as far from grey
+//   "_Contrast"    -100 flat mid grey, 0 unchanged, 100 twice as steep about mid grey
+//   "_Brightness"  -100 black, 0 unchanged, 100 twice as bright
+// All three at 0 is a plain copy. A device that cannot read back gets a plain copy.
+
+#include "platform/render/Shader.h"
+
+namespace platform {
+
+class ColorGradingShader final : public Shader {
+public:
+    static constexpr std::string_view kSaturation = "_Saturation";
+    static constexpr std::string_view kContrast = "_Contrast";
+    static constexpr std::string_view kBrightness = "_Brightness";
+
+    std::string_view Name() const override { return "Hidden/ColorGrading"; }
+    void Render(const ShaderInput& in) const override;
+
+    // The grading of one picture in place (factors are 1 + percent / 100).
+    static void Grade(Image& picture, float saturation, float contrast, float brightness);
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/render/FullScreenPass.h"
+
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenDraw.h"
+#include "platform/render/ShaderLibrary.h"
+
+namespace platform {
+
+void FullScreenPass::OnEnable() {
+    camera_ = gameObject().GetComponent<Camera>();
+    if (camera_ != nullptr)
+        camera_->AddImagePass(*this);
+    else
+        Log::Warning("Screen pass on \"" + gameObject().Name() + "\" has no camera to work on");
+}
+
+void FullScreenPass::OnDisable() {
+    if (camera_ != nullptr)
+        camera_->RemoveImagePass(*this);
+    camera_ = nullptr;
+}
+
+void FullScreenPass::OnDestroy() {
+    resources_.Release();
+}
+
+void FullScreenPass::RenderImage(Renderer& renderer, TextureId source, TextureId destination) {
+    OnRenderImage(renderer, source, destination);
+}
+
+void FullScreenPass::OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) {
+    Blit(renderer, source, destination, material_.get());
+}
+
+const Shader* FullScreenPass::ShaderOf(const Material& material) {
+    const Shader* shader = ShaderLibrary::Default().Find(material.ShaderName());
+    if (shader == nullptr && reportedMissing_ != material.ShaderName()) {
+        reportedMissing_ = material.ShaderName();
+        Log::Error("Screen pass: no shader named \"" + material.ShaderName() +
+                   "\"; the picture is copied unchanged");
+    }
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+bool FullScreenPass::Blit(Renderer& renderer, TextureId source, TextureId destination,
+                          const Material* material) {
+    const Shader* shader = material != nullptr ? ShaderOf(*material) : nullptr;
+    if (shader == nullptr) {
+        ScreenDraw::Copy(renderer, source);
+        return false;
+    }
+    shader->Render({renderer, *material, source, destination, resources_});
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// A component that runs a full-screen pass on the camera of its object: while enabled it
+// is one of that camera's image passes (Camera::AddImagePass), and each frame it draws the
+// camera's picture through its material's shader (found by name in ShaderLibrary::Default()).
+//
+// Where the shader cannot run, the picture goes through unchanged as a plain copy: no
+// material, a shader name the library does not know (logged once per name), or a shader
+// that is not supported. Derived passes override OnRenderImage to set their material's
+// properties first, and call the base OnEnable/OnDisable/OnDestroy when they override them.
+//
+// The pass's textures belong to the renderer that drew it, which must outlive the pass.
+
+#include <string>
+
+#include "platform/object/Component.h"
+#include "platform/render/ImagePass.h"
+#include "platform/render/Material.h"
+#include "platform/render/ShaderResources.h"
+
+namespace platform {
+
+class Camera;
+class Shader;
+
+class FullScreenPass : public Component, public ImagePass {
+public:
+    const MaterialPtr& PassMaterial() const { return material_; }
+    void SetPassMaterial(MaterialPtr material) { material_ = std::move(material); }
+
+    void RenderImage(Renderer& renderer, TextureId source, TextureId destination) final;
+
+    // Draws `source` through the material's shader into `destination` (the current target);
+    // the plain copy described above when it cannot. True when the shader ran.
+    bool Blit(Renderer& renderer, TextureId source, TextureId destination,
+              const Material* material);
+
+    // The shader a material names, or null: unknown (logged once per name) or unsupported.
+    const Shader* ShaderOf(const Material& material);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // One frame's drawing; by default Blit with PassMaterial().
+    virtual void OnRenderImage(Renderer& renderer, TextureId source, TextureId destination);
+
+    ShaderResources& Resources() { return resources_; }
+
+private:
+    MaterialPtr material_;
+    Camera* camera_ = nullptr;
+    ShaderResources resources_;
+    std::string reportedMissing_;  // the last unknown shader name logged
+};
+
+}  // namespace platform

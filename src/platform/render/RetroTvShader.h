@@ -1,0 +1,48 @@
+#pragma once
+// "Hidden/RetroTV": an old television set. Material floats (all 0 = a plain copy):
+//   "_Aberration"  chromatic aberration: red and blue split apart sideways by this fraction
+//                  of the picture's width, red to the left (0.011, a hit flash, is 3 pixels
+//                  each way at 540 wide)
+//   "_Noise"       0..1 snow: grain added over the picture
+//   "_Static"      0..1 a rolling bright band and flickering streaks
+//   "_ScanLines"   0..1 how dark every third row is
+//   "_Curvature"   0..1 how much the tube bulges (black rounded corners)
+//   "_Vignette"    0..1 how dark the corners get
+//   "_Time"        seconds; animates the grain and the static (same time, same picture)
+//
+// Made from blend modes: the colour channels are three additive copies tinted pure red,
+// green and blue (an aberration of 0 is an exact copy); the tube is a warped triangle
+// grid; scan lines and vignette are one multiplied mask computed on the processor when
+// those settings change; grain is a tiled noise texture at a per-frame offset.
+
+#include <cstdint>
+
+#include "platform/render/Shader.h"
+
+namespace platform {
+
+class RetroTvShader final : public Shader {
+public:
+    static constexpr std::string_view kAberration = "_Aberration";
+    static constexpr std::string_view kNoise = "_Noise";
+    static constexpr std::string_view kStatic = "_Static";
+    static constexpr std::string_view kScanLines = "_ScanLines";
+    static constexpr std::string_view kCurvature = "_Curvature";
+    static constexpr std::string_view kVignette = "_Vignette";
+    static constexpr std::string_view kTime = "_Time";
+
+    std::string_view Name() const override { return "Hidden/RetroTV"; }
+    void Render(const ShaderInput& in) const override;
+
+    // How far red and blue each move, in whole pixels, for a picture this wide.
+    static int AberrationPixels(float magnitude, int width);
+
+private:
+    static void DrawChannels(const ShaderInput& in, int shift, float curvature);
+    static void DrawTube(const ShaderInput& in, int shift, float curvature);
+    static void DrawMask(const ShaderInput& in, float scanLines, float vignette);
+    static void DrawNoise(const ShaderInput& in, float noise, std::uint64_t frame);
+    static void DrawStatic(const ShaderInput& in, float amount, double time, std::uint64_t frame);
+};
+
+}  // namespace platform
