@@ -1,5 +1,6 @@
-// The game's entry point. Until the run exists, the window shows the presentation layer's
-// test scene with sound on the speakers; --screenshot draws it off screen into a PNG;
+// The game's entry point. The window plays the run (menu, tap to start, steering) with sound
+// on the speakers; --showcase shows the presentation layer's test scene in it instead, and
+// --screenshot draws that test scene off screen into a PNG;
 // --headless (or --seconds alone) runs the engine layer's narrated demo scene with the null
 // renderer. Off the window the sound goes to the null device. Before any scene the
 // player's storage is opened and the termination signals are caught (so a SIGTERM still
@@ -20,6 +21,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "scene/demo/DemoScene.h"
+#include "scene/main/MainWindow.h"
 #include "scene/showcase/ShowcaseApp.h"
 
 namespace {
@@ -31,7 +33,7 @@ bool ParseNumber(const char* text, double& out) {
 }
 
 int Usage() {
-    std::cerr << "usage: catrun [--software] [--fullscreen] [--frames N]\n"
+    std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
                  "       catrun --screenshot FILE [--frames N]\n"
                  "       catrun --headless [--seconds N] [--seed S] [--quiet]\n";
     return 2;
@@ -42,6 +44,7 @@ struct Options {
     bool software = false;
     bool fullscreen = false;
     bool quiet = false;
+    bool showcase = false;
     std::string screenshot;
     double frames = 0;
     double seconds = 10.0;
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
             o.software = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--showcase") {
+            o.showcase = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {
@@ -120,6 +125,8 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty())
         return game::showcase::WriteScreenshot(
             o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1, &audio);
-    return game::showcase::RunInWindow(
-        {o.software, o.fullscreen, static_cast<std::uint64_t>(o.frames), &audio});
+    const auto frames = static_cast<std::uint64_t>(o.frames);
+    if (o.showcase)
+        return game::showcase::RunInWindow({o.software, o.fullscreen, frames, &audio});
+    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio});
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/render/SpriteLibrary.h"
+
 namespace game {
 
 SpriteLibrary& SpriteLibrary::Global() {
@@ -13,7 +15,9 @@ platform::SpritePtr SpriteLibrary::Find(std::string_view name) const {
     if (name.empty())
         return nullptr;
     const auto it = sprites_.find(name);
-    return it != sprites_.end() ? it->second : nullptr;
+    if (it != sprites_.end())
+        return it->second;
+    return atlas_ != nullptr ? atlas_->Get(name) : nullptr;
 }
 
 void SpriteLibrary::Add(std::string name, platform::SpritePtr sprite) {

@@ -21,9 +21,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/state/StateMachine.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
 #include "scene/SpriteLibrary.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
@@ -78,7 +78,10 @@ platform::Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, 
 platform::Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor,
                              Vec2 position, Vec2 size, std::string_view phrase) {
     GameObject& o = UiObject(parent, name, anchor, position, size);
-    o.AddComponent<platform::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.85f};
+    auto& image = o.AddComponent<platform::UiImage>();
+    image.sprite = FindSprite("UI/btn_green_normal");
+    if (!image.sprite)
+        image.color = {0.2f, 0.2f, 0.25f, 0.85f};  // no art loaded (headless): a plain panel
     auto& button = o.AddComponent<platform::Button>();
     Label(o, name + " label", {0.5f, 0.5f}, {}, phrase);
     return button;
@@ -100,14 +103,19 @@ CatController& BuildCat(platform::Scene& scene, const content::RunSettingsFile& 
         sr.SetSize(size);
         return sr;
     };
-    auto& shadow = sprite(catObject, "shadow", c.shadowSprite, Size2(c.shadowSize, {0.2f, 0.1f}));
-    shadow.transform().SetLocalPosition({0, -0.1f, 0});
+    // The shadow is drawn in the body's frame, a little down and to the right of it.
+    auto& shadow = sprite(catObject, "shadow", c.shadowSprite, Size2(c.shadowSize, {0.18f, 0.26f}));
+    shadow.transform().SetLocalPosition({0.012f, -0.018f, 0});
     GameObject& turning = scene.CreateObject("bodyRotation", &catObject);
-    auto& body = sprite(turning, "body", c.bodySprite, Size2(c.bodySize, {0.18f, 0.26f}));
-    auto& head = sprite(turning, "head", c.headSprite, Size2(c.headSize, {0.16f, 0.14f}));
-    head.transform().SetLocalPosition({0, 0.1f, 0});
-    auto& eyes = sprite(turning, "eyes", c.eyesSprite, Size2(c.headSize, {0.16f, 0.14f}));
-    eyes.transform().SetLocalPosition({0, 0.1f, 0});
+    const Vec2 bodySize = Size2(c.bodySize, {0.18f, 0.26f});
+    auto& body = sprite(turning, "body", c.bodySprite, bodySize);
+    // The head pivots at the neck, which the body's art puts at 22% of its height above the
+    // body's pivot.
+    const Vec3 neck{0, bodySize.y * 0.22f, 0};
+    auto& head = sprite(turning, "head", c.headSprite, Size2(c.headSize, {0.12f, 0.12f}));
+    head.transform().SetLocalPosition(neck);
+    auto& eyes = sprite(turning, "eyes", c.eyesSprite, Size2(c.headSize, {0.12f, 0.12f}));
+    eyes.transform().SetLocalPosition(neck);
     eyes.SetEnabled(false);
 
     auto& cat = catObject.AddComponent<CatController>();

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/log/Log.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextureLibrary.h"
+#include "scene/SpriteLibrary.h"
+#include "scene/content/GameContent.h"
+#include "scene/main/HeadlessRun.h"
+
+namespace game {
+namespace {
+
+// The shipped atlas on a renderer that draws nothing, attached to the scene's lookup for
+// the test's length.
+class SceneArtTest : public ::testing::Test {
+protected:
+    SceneArtTest() : textures(renderer, assets), atlas(textures, assets) {}
+    void SetUp() override {
+        ASSERT_TRUE(atlas.Load());
+        SpriteLibrary::Global().Clear();
+        SpriteLibrary::Global().SetAtlas(&atlas);
+    }
+    void TearDown() override {
+        SpriteLibrary::Global().SetAtlas(nullptr);
+        SpriteLibrary::Global().Clear();
+    }
+
+    const platform::AssetLoader& assets = platform::AssetLoader::Current();
+    platform::NullRenderer renderer;
+    platform::TextureLibrary textures;
+    platform::SpriteLibrary atlas;
+};
+
+TEST_F(SceneArtTest, LookupsFallThroughToTheAtlasAfterTheSpritesAddedByHand) {
+    const platform::SpritePtr fromAtlas = FindSprite("Rooms/floor_kitchen_0");
+    ASSERT_NE(fromAtlas, nullptr);
+    EXPECT_EQ(fromAtlas, atlas.Get("Rooms/floor_kitchen_0")) << "one picture, not a copy";
+
+    auto own = std::make_shared<platform::Sprite>();
+    SpriteLibrary::Global().Add("Rooms/floor_kitchen_0", own);
+    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), own);
+
+    platform::LogCapture log;
+    EXPECT_EQ(FindSprite("Rooms/no_such_floor"), nullptr);
+    EXPECT_EQ(FindSprite(""), nullptr);
+
+    SpriteLibrary::Global().SetAtlas(nullptr);
+    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr) << "a detached atlas is never asked";
+    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), own);
+}
+
+TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
+    content::GameContent content;
+    std::vector<std::string> errors;
+    content.Load(scene::DefaultAssetFolder() / "Data", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    std::vector<std::string> names;
+    for (const auto& t : content.rooms.templates) {
+        const auto& s = t.sprites;
+        for (const std::string* n :
+             {&s.room, &s.sideWall, &s.wall, &s.joint, &s.door, &s.patch, &s.carpet, &s.predoor})
+            names.push_back(t.name + ": " + *n);
+        if (t.enemyDoor)
+            names.push_back(t.name + ": " + s.enemyDoor);
+        for (const auto* list : {&t.floorTiles, &t.wallpapers, &t.carpetColors})
+            for (const std::string& n : *list)
+                names.push_back(t.name + ": " + n);
+    }
+    for (const auto& d : content.rooms.decorations)
+        for (const std::string& n : d.sprites)
+            names.push_back(d.name + ": " + n);
+    const auto& cat = content.run.cat;
+    for (const std::string* n :
+         {&cat.bodySprite, &cat.headSprite, &cat.shadowSprite, &cat.eyesSprite})
+        names.push_back("cat: " + *n);
+
+    platform::LogCapture log;
+    for (const std::string& entry : names) {
+        const std::string name = entry.substr(entry.find(": ") + 2);
+        EXPECT_NE(FindSprite(name), nullptr) << entry;
+    }
+}
+
+}  // namespace
+}  // namespace game
