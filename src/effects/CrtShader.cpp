@@ -3,13 +3,52 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "platform/render/ScreenDraw.h"
 
 namespace game {
 namespace {
 constexpr int kMaskSlot = 0;
+constexpr int kReadSlot = 1;  // the picture read back
+constexpr int kOutSlot = 2;   // the finished picture, drawn as one copy
+constexpr int kGlow = 36;     // the picture added again at 0.14, out of 255
+
+std::uint8_t Lit(int value, int mask) {
+    // value * mask / 255 + value * kGlow / 255, each rounded as the blend modes do.
+    return static_cast<std::uint8_t>(
+        std::min(255, (value * mask + 127) / 255 + (value * kGlow + 127) / 255));
 }
+
+// Mask and glow in one pass over the read-back picture: a multiplied and an additive
+// full-screen copy are slow on the software renderer. False when the device cannot.
+bool Filter(const platform::ShaderInput& in, platform::TextureId picture,
+            const platform::Image& mask) {
+    platform::Renderer& r = in.renderer;
+    const platform::ScreenSize screen = r.LogicalSize();
+    const platform::TextureId out = in.resources.Texture(r, kOutSlot, screen.width, screen.height);
+    platform::Image& read = in.resources.Picture(kReadSlot);
+    const bool ok = out != platform::kNoTexture && r.ReadPixels(picture, read);
+    r.SetTarget(in.destination);
+    if (!ok || read.Width() != mask.Width() || read.Height() != mask.Height())
+        return false;
+    platform::Image& done = in.resources.Picture(kOutSlot);
+    const std::span<const std::uint8_t> src = read.Bytes(), m = mask.Bytes();
+    const std::span<std::uint8_t> dst = done.MutableBytes();
+    if (dst.size() != src.size())
+        return false;
+    for (std::size_t i = 0; i + 3 < src.size(); i += 4) {
+        dst[i] = Lit(src[i], m[i]);
+        dst[i + 1] = Lit(src[i + 1], m[i + 1]);
+        dst[i + 2] = Lit(src[i + 2], m[i + 2]);
+        dst[i + 3] = 255;
+    }
+    if (!r.UpdateTexture(out, done))
+        return false;
+    platform::ScreenDraw::Copy(r, out);
+    return true;
+}
+}  // namespace
 
 void CrtShader::Render(const platform::ShaderInput& in) const {
     platform::Renderer& r = in.renderer;
@@ -17,11 +56,12 @@ void CrtShader::Render(const platform::ShaderInput& in) const {
     platform::TextureId picture = in.material.GetTexture(platform::Material::kMainTexture);
     if (picture == platform::kNoTexture)
         picture = in.source;
-    platform::ScreenDraw::Copy(r, picture);
     const platform::TextureId mask =
         in.resources.Texture(r, kMaskSlot, screen.width, screen.height);
-    if (mask == platform::kNoTexture)
+    if (mask == platform::kNoTexture) {
+        platform::ScreenDraw::Copy(r, picture);
         return;
+    }
     if (in.resources.Key(kMaskSlot) == 0) {
         platform::Image& m = in.resources.Picture(kMaskSlot);
         const float cx = screen.width * 0.5f, cy = screen.height * 0.5f;
@@ -43,6 +83,9 @@ void CrtShader::Render(const platform::ShaderInput& in) const {
         if (r.UpdateTexture(mask, m))
             in.resources.Key(kMaskSlot) = 1;
     }
+    if (Filter(in, picture, in.resources.Picture(kMaskSlot)))
+        return;
+    platform::ScreenDraw::Copy(r, picture);
     platform::QuadDraw q;
     q.texture = mask;
     q.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};

@@ -3,7 +3,8 @@
 // (the pass's source when that is unset): an aperture grille of faintly red, green and
 // blue columns, a dark gap under every second row and dim corners, multiplied in from one
 // mask made on the processor once per screen size, then a little of the picture added back
-// so the screen keeps its brightness.
+// so the screen keeps its brightness. Both are one pass on the processor over the read-back
+// picture (blend modes where it cannot be read back).
 
 #include "platform/render/Shader.h"
 

@@ -9,6 +9,8 @@
 //   "_CenterLightScale" 0..1: a warm glow in the middle of the screen
 // The pattern and moire are combined once into a screen-sized mask (again only when the
 // scale or the textures change) and multiplied over the picture; the lights are additive.
+// Mask and lights are one pass on the processor over the read-back picture (the blend
+// modes themselves where it cannot be read back).
 
 #include "platform/render/Shader.h"
 

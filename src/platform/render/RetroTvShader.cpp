@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/render/RetroTvPixels.h"
 #include "platform/render/ScreenDraw.h"
 
 namespace platform {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kMaskSlot = 0;
 constexpr int kNoiseSlot = 1;
+constexpr int kReadSlot = 2;  // the picture read back
+constexpr int kOutSlot = 3;   // the filtered picture, drawn as one copy
 constexpr int kNoiseSize = 128;
 constexpr int kGridColumns = 18;
 constexpr int kGridRows = 32;
@@ -34,6 +37,58 @@ float Random01(std::uint64_t seed) {
 
 const Color kChannels[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
 
+std::uint64_t MaskKey(float scanLines, float vignette) {
+    return (std::uint64_t{std::bit_cast<std::uint32_t>(scanLines)} << 32 |
+            std::bit_cast<std::uint32_t>(vignette)) +
+           1;
+}
+
+// Every third row darker, corners darker: one grey level per pixel of `picture`.
+void BuildMask(Image& picture, float scanLines, float vignette) {
+    const int width = picture.Width(), height = picture.Height();
+    const float rows[3] = {1.0f, 1.0f - 0.45f * scanLines, 1.0f - scanLines * 0.9f};
+    const float cx = width * 0.5f, cy = height * 0.5f;
+    const float reach = std::sqrt(cx * cx + cy * cy);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = (x + 0.5f - cx) / reach, dy = (y + 0.5f - cy) / reach;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float t = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
+            const float shade = rows[y % 3] * (1.0f - vignette * 0.85f * t * t * (3 - 2 * t));
+            const auto level = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
+            picture.Set(x, y, {level, level, level, 255});
+        }
+    }
+}
+
+void BuildGrain(Image& picture) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const auto level = static_cast<std::uint8_t>(
+                Mix(static_cast<std::uint64_t>(y * kNoiseSize + x)) >> 56);
+            picture.Set(x, y, {level, level, level, 255});
+        }
+    }
+}
+
+float GrainAlpha(float noise) {
+    return 0.25f * noise;
+}
+
+// The grain tile's offset this frame (ox, oy for ScreenDraw::Tile) and where that puts the
+// first tile's top-left corner on the screen (x, y from the top left).
+struct GrainOffset {
+    float ox, oy, x, y;
+};
+
+GrainOffset GrainOffsetOf(std::uint64_t frame) {
+    const float ox = Random01(frame * 2) * kNoiseSize, oy = Random01(frame * 2 + 1) * kNoiseSize;
+    const auto start = [](float o) {
+        return std::fmod(o, static_cast<float>(kNoiseSize)) - (o > 0 ? kNoiseSize : 0.0f);
+    };
+    return {ox, oy, start(ox), start(oy)};
+}
+
 }  // namespace
 
 int RetroTvShader::AberrationPixels(float magnitude, int width) {
@@ -47,19 +102,86 @@ void RetroTvShader::Render(const ShaderInput& in) const {
     const ScreenSize size = in.renderer.LogicalSize();
     const int shift = AberrationPixels(in.material.GetFloat(kAberration), size.width);
     const float curvature = Unit(in.material, kCurvature);
-    DrawChannels(in, shift, curvature);
     const float scanLines = Unit(in.material, kScanLines);
     const float vignette = Unit(in.material, kVignette);
-    if (scanLines > 0.0f || vignette > 0.0f)
-        DrawMask(in, scanLines, vignette);
+    const float noise = Unit(in.material, kNoise);
     double time = in.material.GetFloat(kTime);
     if (!std::isfinite(time))
         time = 0.0;
     const auto frame = static_cast<std::uint64_t>(std::max(0.0, time * kFramesPerSecond));
-    if (const float noise = Unit(in.material, kNoise); noise > 0.0f)
-        DrawNoise(in, noise, frame);
+    const Settings s{shift, curvature, scanLines, vignette, noise, frame};
+    if (shift == 0 && curvature == 0.0f && scanLines == 0.0f && vignette == 0.0f && noise == 0.0f) {
+        ScreenDraw::Copy(in.renderer, in.source);
+    } else if (!Filter(in, s)) {
+        // No read-back on this device: the same look from blend modes, slower in software.
+        DrawChannels(in, shift, curvature);
+        if (scanLines > 0.0f || vignette > 0.0f)
+            DrawMask(in, scanLines, vignette);
+        if (noise > 0.0f)
+            DrawNoise(in, noise, frame);
+    }
     if (const float amount = Unit(in.material, kStatic); amount > 0.0f)
         DrawStatic(in, amount, time, frame);
+}
+
+bool RetroTvShader::Filter(const ShaderInput& in, const Settings& s) {
+    const ScreenSize size = in.renderer.LogicalSize();
+    const TextureId out = in.resources.Texture(in.renderer, kOutSlot, size.width, size.height);
+    Image& picture = in.resources.Picture(kReadSlot);
+    // Reading back switches targets for a moment; the destination is set again here.
+    const bool read = out != kNoTexture && in.renderer.ReadPixels(in.source, picture);
+    in.renderer.SetTarget(in.destination);
+    if (!read || picture.Width() != size.width || picture.Height() != size.height)
+        return false;
+    static const std::vector<std::uint32_t> kFlat;
+    const std::vector<std::uint32_t>* lookup = &kFlat;
+    if (s.curvature > 0.0f) {
+        const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(s.curvature)} << 32 |
+                                   static_cast<std::uint64_t>(size.width) << 16 |
+                                   static_cast<std::uint64_t>(size.height)) +
+                                  1;
+        if (in.resources.LookupKey() != key) {
+            RetroTvPixels::Warp(in.resources.Lookup(), size.width, size.height, s.curvature);
+            in.resources.LookupKey() = key;
+        }
+        lookup = &in.resources.Lookup();
+    }
+    const Image* mask = nullptr;
+    if (s.scanLines > 0.0f || s.vignette > 0.0f) {
+        Image& m = in.resources.Picture(kMaskSlot);
+        const std::uint64_t key = MaskKey(s.scanLines, s.vignette);
+        if (m.Width() != size.width || m.Height() != size.height) {
+            m = Image(size.width, size.height);
+            in.resources.Key(kMaskSlot) = 0;
+        }
+        if (in.resources.Key(kMaskSlot) != key) {
+            BuildMask(m, s.scanLines, s.vignette);
+            in.resources.Key(kMaskSlot) = key;
+        }
+        mask = &m;
+    }
+    RetroTvPixels::Grain grain;
+    if (s.noise > 0.0f) {
+        Image& tile = in.resources.Picture(kNoiseSlot);
+        if (tile.Width() != kNoiseSize || tile.Height() != kNoiseSize) {
+            tile = Image(kNoiseSize, kNoiseSize);
+            in.resources.Key(kNoiseSlot) = 0;
+        }
+        if (in.resources.Key(kNoiseSlot) == 0) {
+            BuildGrain(tile);
+            in.resources.Key(kNoiseSlot) = 1;
+        }
+        const GrainOffset offset = GrainOffsetOf(s.frame);
+        grain = {&tile, static_cast<int>(std::lround(offset.x)),
+                 static_cast<int>(std::lround(offset.y)),
+                 static_cast<int>(std::lround(GrainAlpha(s.noise) * 255.0f))};
+    }
+    Image& filtered = in.resources.Picture(kOutSlot);
+    RetroTvPixels::Process(picture, filtered, s.shift, *lookup, mask, grain);
+    if (!in.renderer.UpdateTexture(out, filtered))
+        return false;
+    ScreenDraw::Copy(in.renderer, out);
+    return true;
 }
 
 void RetroTvShader::DrawChannels(const ShaderInput& in, int shift, float curvature) {
@@ -125,24 +247,10 @@ void RetroTvShader::DrawMask(const ShaderInput& in, float scanLines, float vigne
     const TextureId mask = in.resources.Texture(in.renderer, kMaskSlot, size.width, size.height);
     if (mask == kNoTexture)
         return;
-    const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(scanLines)} << 32 |
-                               std::bit_cast<std::uint32_t>(vignette)) +
-                              1;
+    const std::uint64_t key = MaskKey(scanLines, vignette);
     if (in.resources.Key(kMaskSlot) != key) {
         Image& picture = in.resources.Picture(kMaskSlot);
-        const float rows[3] = {1.0f, 1.0f - 0.45f * scanLines, 1.0f - scanLines * 0.9f};
-        const float cx = size.width * 0.5f, cy = size.height * 0.5f;
-        const float reach = std::sqrt(cx * cx + cy * cy);
-        for (int y = 0; y < size.height; ++y) {
-            for (int x = 0; x < size.width; ++x) {
-                const float dx = (x + 0.5f - cx) / reach, dy = (y + 0.5f - cy) / reach;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                const float t = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
-                const float shade = rows[y % 3] * (1.0f - vignette * 0.85f * t * t * (3 - 2 * t));
-                const auto level = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
-                picture.Set(x, y, {level, level, level, 255});
-            }
-        }
+        BuildMask(picture, scanLines, vignette);
         if (in.renderer.UpdateTexture(mask, picture))
             in.resources.Key(kMaskSlot) = key;
     }
@@ -159,18 +267,13 @@ void RetroTvShader::DrawNoise(const ShaderInput& in, float noise, std::uint64_t 
         return;
     if (in.resources.Key(kNoiseSlot) == 0) {
         Image& picture = in.resources.Picture(kNoiseSlot);
-        for (int y = 0; y < kNoiseSize; ++y) {
-            for (int x = 0; x < kNoiseSize; ++x) {
-                const auto level = static_cast<std::uint8_t>(
-                    Mix(static_cast<std::uint64_t>(y * kNoiseSize + x)) >> 56);
-                picture.Set(x, y, {level, level, level, 255});
-            }
-        }
+        BuildGrain(picture);
         if (in.renderer.UpdateTexture(grain, picture))
             in.resources.Key(kNoiseSlot) = 1;
     }
-    const float ox = Random01(frame * 2) * kNoiseSize, oy = Random01(frame * 2 + 1) * kNoiseSize;
-    ScreenDraw::Tile(in.renderer, grain, kNoiseSize, kNoiseSize, ox, oy, {1, 1, 1, 0.25f * noise},
+    const GrainOffset offset = GrainOffsetOf(frame);
+    ScreenDraw::Tile(in.renderer, grain, kNoiseSize, kNoiseSize, offset.ox, offset.oy,
+                     {1, 1, 1, GrainAlpha(noise)},
                      BlendMode::Additive);  // additive keeps the alpha
 }
 

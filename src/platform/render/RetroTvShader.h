@@ -10,10 +10,12 @@
 //   "_Vignette"    0..1 how dark the corners get
 //   "_Time"        seconds; animates the grain and the static (same time, same picture)
 //
-// Made from blend modes: the colour channels are three additive copies tinted pure red,
-// green and blue (an aberration of 0 is an exact copy); the tube is a warped triangle
-// grid; scan lines and vignette are one multiplied mask computed on the processor when
-// those settings change; grain is a tiled noise texture at a per-frame offset.
+// Channel split, tube, scan lines, vignette and grain are one pass on the processor over the
+// read-back picture (RetroTvPixels; all of them 0 is an exact copy), drawn back as one
+// copy: full-screen tinted and multiplied copies are what the software renderer is slow
+// at. The static is a few quads on top. Where the picture cannot be read back, the same
+// look is built from blend modes: three additive copies tinted red, green and blue, a
+// warped triangle grid for the tube, a multiplied mask and a tiled noise texture.
 
 #include <cstdint>
 
@@ -38,6 +40,14 @@ public:
     static int AberrationPixels(float magnitude, int width);
 
 private:
+    struct Settings {
+        int shift;
+        float curvature, scanLines, vignette, noise;
+        std::uint64_t frame;
+    };
+    // The processor pass into the destination; false (nothing drawn, destination current)
+    // when the picture cannot be read back or uploaded.
+    static bool Filter(const ShaderInput& in, const Settings& s);
     static void DrawChannels(const ShaderInput& in, int shift, float curvature);
     static void DrawTube(const ShaderInput& in, int shift, float curvature);
     static void DrawMask(const ShaderInput& in, float scanLines, float vignette);

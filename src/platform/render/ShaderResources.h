@@ -21,7 +21,7 @@ namespace platform {
 
 class ShaderResources {
 public:
-    static constexpr int kSlots = 4;
+    static constexpr int kSlots = 8;
 
     ShaderResources() = default;
     ~ShaderResources() { Release(); }
@@ -38,6 +38,11 @@ public:
     std::uint64_t& Key(int slot);
     // A picture buffer for the slot (the caller sizes it).
     Image& Picture(int slot);
+
+    // A table of numbers kept for the pass (e.g. a per-pixel lookup) and the key of what it
+    // was made for (0 at first; Release() does not clear either, they hold no device state).
+    std::vector<std::uint32_t>& Lookup() { return lookup_; }
+    std::uint64_t& LookupKey() { return lookupKey_; }
 
     std::vector<Vertex>& Vertices() { return vertices_; }
     std::vector<int>& Indices() { return indices_; }
@@ -61,6 +66,8 @@ private:
     Image dummyPicture_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<std::uint32_t> lookup_;
+    std::uint64_t lookupKey_ = 0;
 };
 
 }  // namespace platform
