@@ -19,6 +19,10 @@
 
 namespace game::test {
 
+// The four default cosmetics as the profile starts with them.
+inline const SkinDictionary kDefaultSkins{
+    {"skin", "red_skin"}, {"eyes", "eyes_0"}, {"boom", "impact_boom"}, {"run", "noruneffect"}};
+
 class DataFixture : public ::testing::Test {
 protected:
     DataFixture() {
@@ -51,6 +55,13 @@ protected:
     }
 
     CatProfile& Profile() { return controller->Profile(); }
+    // The owned items' identifiers, in order.
+    std::vector<std::string> ItemIds() {
+        std::vector<std::string> ids;
+        for (const IventoryItem& item : Profile().Items())
+            ids.push_back(item.ItemID);
+        return ids;
+    }
 
     std::vector<std::string> journal;
     RecordingStore* store = nullptr;

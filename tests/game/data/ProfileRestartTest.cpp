@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
+#include "../../HelperProcess.h"
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -45,84 +45,21 @@ private:
     fs::path path_;
 };
 
-// profile_child with its stdout on a pipe; killed and reaped at the latest on destruction.
-class Child {
-public:
-    Child(const fs::path& folder, const char* mode) {
-        const std::string program = std::string(CATRUN_HELPER_DIR) + "/profile_child";
-        const std::string folderArg = folder.string();
-        std::vector<char*> argv = {const_cast<char*>(program.c_str()),
-                                   const_cast<char*>(folderArg.c_str()), const_cast<char*>(mode),
-                                   nullptr};
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe failed";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fds[0];
-        if (pid_ < 0)
-            ADD_FAILURE() << "fork failed";
-    }
-    ~Child() {
-        Signal(SIGKILL);
-        if (out_ >= 0)
-            close(out_);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // The next line the child prints, or "" once it exits (or after half a minute of
-    // silence, which only a broken child gives).
-    std::string ReadLine() {
-        std::string line;
-        char c = 0;
-        pollfd wait{out_, POLLIN, 0};
-        while (poll(&wait, 1, 30000) == 1 && read(out_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    // Sends the signal and reaps the child; the wait status.
-    int Signal(int signal) {
-        if (pid_ <= 0)
-            return -1;
-        kill(pid_, signal);
-        return Wait();
-    }
-    int Wait() {
-        if (pid_ <= 0)
-            return -1;
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
+using Child = ::test::HelperProcess;
 
 bool KilledBy(int status, int signal) {
-    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    return Child::KilledBy(status, signal);
 }
 
 // Runs a child to the point where it says "ready", then kills it without warning.
 void RunAndKill(const fs::path& folder, const char* mode) {
-    Child child(folder, mode);
+    Child child("profile_child", {folder.string(), mode});
     ASSERT_EQ(child.ReadLine(), "ready");
     EXPECT_TRUE(KilledBy(child.Signal(SIGKILL), SIGKILL));
 }
 
 std::string ReadProfile(const fs::path& folder) {
-    Child child(folder, "read");
+    Child child("profile_child", {folder.string(), "read"});
     const std::string line = child.ReadLine();
     const int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
@@ -158,7 +95,7 @@ TEST(ProfileRestart, EveryChangeSurvivesAKillAndANewProcessRestoresIt) {
 TEST(ProfileRestart, ATerminationSignalFlushesWhatWasPending) {
     DataFolder folder;
     {
-        Child child(folder.Path(), "term");
+        Child child("profile_child", {folder.Path().string(), "term"});
         ASSERT_EQ(child.ReadLine(), "ready");
         const int status = child.Signal(SIGTERM);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -20,18 +20,9 @@ namespace {
 using platform::LogCapture;
 using platform::LogLevel;
 
-const SkinDictionary kDefaultSkins{
-    {"skin", "red_skin"}, {"eyes", "eyes_0"}, {"boom", "impact_boom"}, {"run", "noruneffect"}};
+using test::kDefaultSkins;
 
-class ServiceDataManagerTest : public test::DataFixture {
-protected:
-    std::vector<std::string> ItemIds() {
-        std::vector<std::string> ids;
-        for (const IventoryItem& item : Profile().Items())
-            ids.push_back(item.ItemID);
-        return ids;
-    }
-};
+class ServiceDataManagerTest : public test::DataFixture {};
 
 TEST_F(ServiceDataManagerTest, PurchaseDebitsGrantsAndCommitsBothInOneFlushBeforeAnswering) {
     MakeController();
