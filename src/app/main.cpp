@@ -1,10 +1,10 @@
 // The game's entry point. The window plays the run (menu, tap to start, steering) with sound
 // on the speakers; --showcase shows the presentation layer's test scene in it instead, and
-// --screenshot draws that test scene off screen into a PNG;
-// --headless (or --seconds alone) runs the engine layer's narrated demo scene with the null
-// renderer. Off the window the sound goes to the null device. Before any scene the
-// player's storage is opened and the termination signals are caught (so a SIGTERM still
-// saves).
+// --screenshot draws that test scene off screen into a PNG (--filters with its screen
+// filters on); --headless plays the run without a window for --minutes of simulated time
+// and prints a summary, and --seconds runs the engine layer's narrated demo scene instead,
+// both with the null renderer. Off the window the sound goes to the null device. Before any scene
+// the player's storage is opened and the termination signals are caught (so a SIGTERM still saves).
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "scene/demo/DemoScene.h"
+#include "scene/main/HeadlessRun.h"
 #include "scene/main/MainWindow.h"
 #include "scene/showcase/ShowcaseApp.h"
 
@@ -34,8 +35,11 @@ bool ParseNumber(const char* text, double& out) {
 
 int Usage() {
     std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
-                 "       catrun --screenshot FILE [--frames N]\n"
-                 "       catrun --headless [--seconds N] [--seed S] [--quiet]\n";
+                 "       catrun --screenshot FILE [--frames N] [--filters]\n"
+                 "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
+                 "       catrun --seconds N [--seed S] [--quiet]\n"
+                 "In the window: F11 or Alt+Enter fullscreen; in the showcase F2 turns the\n"
+                 "screen filters on and off and F3 flashes the chromatic aberration.\n";
     return 2;
 }
 
@@ -45,13 +49,31 @@ struct Options {
     bool fullscreen = false;
     bool quiet = false;
     bool showcase = false;
+    bool filters = false;
+    bool verbose = false;
+    bool demo = false;  // --seconds: the narrated demo instead of the run
+    double minutes = 1.0;
     std::string screenshot;
     double frames = 0;
     double seconds = 10.0;
     double seed = 1.0;
 };
 
-int RunHeadless(const Options& o) {
+int RunMainHeadless(const Options& o, platform::AudioSystem& audio) {
+    game::scene::HeadlessOptions options;
+    options.assets = game::scene::DefaultAssetFolder();
+    options.seed = static_cast<std::uint64_t>(o.seed);
+    options.minutes = o.minutes;
+    options.audio = &audio;
+    platform::Log::SetConsoleEnabled(o.verbose);
+    const game::scene::HeadlessSummary summary = game::scene::RunHeadless(options);
+    for (const std::string& e : summary.contentErrors)
+        std::cerr << e << '\n';
+    std::cout << summary.ToJson() << '\n';
+    return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
+}
+
+int RunDemo(const Options& o, platform::AudioSystem& audio) {
     platform::Log::SetConsoleEnabled(!o.quiet);
     std::cout << "Cat Run: the engine layer's demo scene, " << o.seconds << " simulated seconds\n";
     platform::NullRenderer renderer;
@@ -62,7 +84,7 @@ int RunHeadless(const Options& o) {
             if (!o.quiet)
                 std::cout << line << '\n';
         },
-        &sceneRenderer);
+        &sceneRenderer, &audio);
     std::cout << "{\"simulatedSeconds\":" << summary.simulatedSeconds
               << ",\"frames\":" << summary.frames << ",\"runs\":" << summary.runs
               << ",\"roomsSpawned\":" << summary.roomsSpawned
@@ -85,7 +107,12 @@ int main(int argc, char** argv) {
         if (arg == "--seconds" && hasValue) {
             if (!ParseNumber(argv[++i], o.seconds) || o.seconds <= 0 || o.seconds > 3600)
                 return Usage();
-            o.headless = true;  // the narrated demo, as it always was
+            o.headless = true;
+            o.demo = true;
+        } else if (arg == "--minutes" && hasValue) {
+            if (!ParseNumber(argv[++i], o.minutes) || !(o.minutes > 0) || o.minutes > 600)
+                return Usage();
+            o.headless = true;
         } else if (arg == "--seed" && hasValue) {
             if (!ParseNumber(argv[++i], o.seed) || o.seed < 0)
                 return Usage();
@@ -105,14 +132,16 @@ int main(int argc, char** argv) {
             o.showcase = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--filters") {
+            o.filters = true;
         } else {
             return Usage();
         }
     }
     if (o.headless && !o.screenshot.empty())
         return Usage();
-    if (o.headless)
-        platform::Log::SetConsoleEnabled(!o.quiet);
     platform::Application::InstallTerminationHandlers();
     // Memory-only when the file cannot be used (logged): the game runs on without saving.
     game::DeviceStorage::Open(platform::UserDataFolder());
@@ -121,10 +150,11 @@ int main(int argc, char** argv) {
     platform::AudioSystem audio(window ? platform::AudioOutput::Speakers
                                        : platform::AudioOutput::Null);
     if (o.headless)
-        return RunHeadless(o);
+        return o.demo ? RunDemo(o, audio) : RunMainHeadless(o, audio);
     if (!o.screenshot.empty())
         return game::showcase::WriteScreenshot(
-            o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1, &audio);
+            o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1, &audio,
+            o.filters);
     const auto frames = static_cast<std::uint64_t>(o.frames);
     if (o.showcase)
         return game::showcase::RunInWindow({o.software, o.fullscreen, frames, &audio});

@@ -4,7 +4,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/ScreenDraw.h"
 #include "platform/render/ShaderLibrary.h"
 
 namespace game {
@@ -28,15 +27,12 @@ void CRT::OnDestroy() {
     FullScreenPass::OnDestroy();
 }
 
-void CRT::OnRenderImage(platform::Renderer& renderer, platform::TextureId source,
-                        platform::TextureId destination) {
-    if (!Build()) {
-        platform::ScreenDraw::Copy(renderer, source);
-        return;
-    }
+const platform::Material* CRT::FrameMaterial(platform::TextureId source) {
+    if (!Build())
+        return nullptr;
     platform::Material& m = *PassMaterial();
     m.SetTexture(platform::Material::kMainTexture, source);
-    Blit(renderer, source, destination, &m);
+    return &m;
 }
 
 }  // namespace game

@@ -20,8 +20,7 @@ public:
 protected:
     void OnStart() override { Build(); }
     void OnDestroy() override;
-    void OnRenderImage(platform::Renderer& renderer, platform::TextureId source,
-                       platform::TextureId destination) override;
+    const platform::Material* FrameMaterial(platform::TextureId source) override;
 
 private:
     // False (logged, turned off) when the shader is missing.

@@ -7,7 +7,6 @@
 #include "effects/PostEffectShader.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/ScreenDraw.h"
 
 namespace game {
 namespace {
@@ -52,12 +51,13 @@ void PostEffect::OnDestroy() {
     FullScreenPass::OnDestroy();
 }
 
-void PostEffect::OnRenderImage(platform::Renderer& renderer, platform::TextureId source,
-                               platform::TextureId destination) {
-    if (curShader == nullptr) {
-        platform::ScreenDraw::Copy(renderer, source);
-        return;
-    }
+const platform::Shader* PostEffect::FrameShader(const platform::Material& /*material*/) {
+    return curShader != nullptr && curShader->IsSupported() ? curShader : nullptr;
+}
+
+const platform::Material* PostEffect::FrameMaterial(platform::TextureId /*source*/) {
+    if (curShader == nullptr)
+        return nullptr;
     platform::Material& m = *material();
     m.SetFloat(PostEffectShader::kScale, ScreenScale);
     m.SetFloat(PostEffectShader::kIsLight, isLight ? 1.0f : 0.0f);
@@ -65,10 +65,7 @@ void PostEffect::OnRenderImage(platform::Renderer& renderer, platform::TextureId
     m.SetFloat(PostEffectShader::kCenterLightScale, centerLightScale);
     m.SetTexture(PostEffectShader::kCrtTex, CRT_Tex);
     m.SetTexture(PostEffectShader::kMoireTex, Moire_Tex);
-    if (curShader->IsSupported())
-        curShader->Render({renderer, m, source, destination, Resources()});
-    else
-        platform::ScreenDraw::Copy(renderer, source);
+    return &m;
 }
 
 }  // namespace game

@@ -37,8 +37,8 @@ protected:
     void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnRenderImage(platform::Renderer& renderer, platform::TextureId source,
-                       platform::TextureId destination) override;
+    const platform::Material* FrameMaterial(platform::TextureId source) override;
+    const platform::Shader* FrameShader(const platform::Material& material) override;
 
 private:
     void Clamp();

@@ -18,10 +18,8 @@ using platform::TextureId;
 constexpr int kMaskSlot = 0;
 constexpr int kGlowSlot = 1;
 constexpr int kGlowSize = 128;
-constexpr int kMaskReadSlot = 2;  // the mask target read back
+constexpr int kMaskReadSlot = 2;  // the mask target read back (key 1 while it is current)
 constexpr int kGlowAddSlot = 3;   // what the glow adds to each screen pixel
-constexpr int kReadSlot = 4;      // the picture read back
-constexpr int kOutSlot = 5;       // the finished picture, drawn as one copy
 constexpr Color kGlowTint{1.0f, 0.93f, 0.8f, 1.0f};
 
 float GlowAlpha(float center) {
@@ -55,70 +53,52 @@ void BuildGlowAdd(platform::Image& add, float center) {
     }
 }
 
-// Mask, overall light and glow in one pass over the read-back picture: full-screen
-// multiplied and additive copies are slow on the software renderer. `mask` is the mask
-// target or none; false (nothing drawn, destination current) when the device cannot.
-bool Filter(const platform::ShaderInput& in, TextureId mask, std::uint64_t maskKey, float light,
-            float center) {
-    platform::Renderer& r = in.renderer;
-    const platform::ScreenSize screen = r.LogicalSize();
-    const TextureId out = in.resources.Texture(r, kOutSlot, screen.width, screen.height);
-    platform::Image& read = in.resources.Picture(kReadSlot);
-    bool ok = out != platform::kNoTexture && r.ReadPixels(in.source, read);
-    platform::Image& maskPixels = in.resources.Picture(kMaskReadSlot);
-    if (ok && mask != platform::kNoTexture && in.resources.Key(kMaskReadSlot) != maskKey) {
-        ok = r.ReadPixels(mask, maskPixels);
-        in.resources.Key(kMaskReadSlot) = ok ? maskKey : 0;
-    }
-    r.SetTarget(in.destination);
-    const auto fits = [&](const platform::Image& p) {
-        return p.Width() == screen.width && p.Height() == screen.height;
-    };
-    if (!ok || !fits(read) || (mask != platform::kNoTexture && !fits(maskPixels)))
-        return false;
-    platform::Image& glow = in.resources.Picture(kGlowAddSlot);
-    const std::uint64_t glowKey = std::uint64_t{std::bit_cast<std::uint32_t>(center)} + 1;
-    if (center > 0.0f && (!fits(glow) || in.resources.Key(kGlowAddSlot) != glowKey)) {
-        if (!fits(glow))
-            glow = platform::Image(screen.width, screen.height);
-        BuildGlowAdd(glow, center);
-        in.resources.Key(kGlowAddSlot) = glowKey;
-    }
-    platform::Image& done = in.resources.Picture(kOutSlot);
-    if (!fits(done))
-        return false;
-    const int lightLevel = Byte(0.6f * light);
-    const std::uint8_t* src = read.Bytes().data();
-    const std::uint8_t* m = mask != platform::kNoTexture ? maskPixels.Bytes().data() : nullptr;
-    const std::uint8_t* g = center > 0.0f ? glow.Bytes().data() : nullptr;
-    std::uint8_t* dst = done.MutableBytes().data();
-    const std::size_t bytes = read.Bytes().size();
-    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int v = src[i + c];
-            int sum = m != nullptr ? (v * m[i + c] + 127) / 255 : v;
-            sum += (v * lightLevel + 127) / 255;
-            if (g != nullptr)
-                sum += g[i + c];
-            dst[i + c] = static_cast<std::uint8_t>(std::min(sum, 255));
-        }
-        dst[i + 3] = 255;
-    }
-    if (!r.UpdateTexture(out, done))
-        return false;
-    ScreenDraw::Copy(r, out);
-    return true;
-}
-
 float Clamped(const platform::Material& m, std::string_view name, float high) {
     const float v = m.GetFloat(name, 0.0f);
     return std::isfinite(v) ? std::clamp(v, 0.0f, high) : 0.0f;
 }
 
+// Each channel: v * mask + v * light + glow, each product rounded as the blend modes do.
+// One loop per combination over every byte alike, so the compiler vectorises it; alpha is
+// made opaque after.
+template <bool kMasked, bool kGlowing>
+void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m,
+                const std::uint8_t* __restrict g, int light, std::size_t bytes) {
+    // x / 255 for x below 65535 is (x + 1 + (x >> 8)) >> 8: sixteen bits suffice.
+    const auto div255 = [](std::uint16_t x) {
+        return static_cast<std::uint16_t>((x + 1 + (x >> 8)) >> 8);
+    };
+    const auto l = static_cast<std::uint16_t>(light);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const std::uint16_t v = p[i];
+        std::uint16_t sum = kMasked ? div255(static_cast<std::uint16_t>(v * m[i] + 127)) : v;
+        sum = static_cast<std::uint16_t>(sum + div255(static_cast<std::uint16_t>(v * l + 127)));
+        if constexpr (kGlowing)
+            sum = static_cast<std::uint16_t>(sum + g[i]);
+        p[i] = static_cast<std::uint8_t>(sum < 255 ? sum : 255);
+    }
+}
+
+void Light(platform::Image& picture, const platform::Image* mask, int light,
+           const platform::Image* glow) {
+    std::uint8_t* p = picture.MutableBytes().data();
+    const std::size_t bytes = picture.MutableBytes().size();
+    const std::uint8_t* m = mask != nullptr ? mask->Bytes().data() : nullptr;
+    const std::uint8_t* g = glow != nullptr ? glow->Bytes().data() : nullptr;
+    if (m != nullptr && g != nullptr)
+        LightBytes<true, true>(p, m, g, light, bytes);
+    else if (m != nullptr)
+        LightBytes<true, false>(p, m, g, light, bytes);
+    else if (g != nullptr)
+        LightBytes<false, true>(p, m, g, light, bytes);
+    else
+        LightBytes<false, false>(p, m, g, light, bytes);
+    for (std::size_t i = 3; i < bytes; i += 4)
+        p[i] = 255;
+}
+
 // (1 - k) + k * pattern, times the moire: drawn into a target of the screen's size.
-void BuildMask(const platform::ShaderInput& in, TextureId mask, float k, TextureId crt,
-               TextureId moire) {
-    platform::Renderer& r = in.renderer;
+void BuildMask(platform::Renderer& r, TextureId mask, float k, TextureId crt, TextureId moire) {
     r.SetTarget(mask);
     const auto size = [&r](TextureId t) { return r.QueryTexture(t); };
     const bool hasCrt = crt != platform::kNoTexture && size(crt).width > 0;
@@ -149,55 +129,104 @@ TextureId Glow(const platform::ShaderInput& in) {
 
 }  // namespace
 
+PostEffectShader::Look PostEffectShader::Read(const platform::Material& m) {
+    Look look;
+    look.k = Clamped(m, kScale, 2.0f) * 0.5f;
+    look.crt = m.GetTexture(kCrtTex);
+    look.moire = m.GetTexture(kMoireTex);
+    look.masked =
+        (look.k > 0.0f && look.crt != platform::kNoTexture) || look.moire != platform::kNoTexture;
+    const bool lit = m.GetFloat(kIsLight) >= 0.5f;
+    look.light = lit ? Clamped(m, kOverallLight, 1.0f) : 0.0f;
+    look.center = lit ? Clamped(m, kCenterLightScale, 1.0f) : 0.0f;
+    return look;
+}
+
+platform::TextureId PostEffectShader::Mask(platform::Renderer& r,
+                                           platform::ShaderResources& resources, const Look& look) {
+    const platform::ScreenSize screen = r.LogicalSize();
+    const TextureId mask = resources.Target(r, kMaskSlot, screen.width, screen.height);
+    const std::uint64_t key = MaskKey(look);
+    if (mask != platform::kNoTexture && resources.Key(kMaskSlot) != key) {
+        BuildMask(r, mask, look.k, look.crt, look.moire);
+        resources.Key(kMaskSlot) = key;
+        resources.Key(kMaskReadSlot) = 0;  // its pixels are read again
+    }
+    return mask;
+}
+
+std::uint64_t PostEffectShader::MaskKey(const Look& look) {
+    return (std::uint64_t{std::bit_cast<std::uint32_t>(look.k)} << 40) ^
+           (std::uint64_t{look.crt} << 20) ^ look.moire ^ 1u;
+}
+
 void PostEffectShader::Render(const platform::ShaderInput& in) const {
     platform::Renderer& r = in.renderer;
     const platform::ScreenSize screen = r.LogicalSize();
-    const float k = Clamped(in.material, kScale, 2.0f) * 0.5f;
-    const TextureId crt = in.material.GetTexture(kCrtTex);
-    const TextureId moire = in.material.GetTexture(kMoireTex);
-    const bool masked = (k > 0.0f && crt != platform::kNoTexture) || moire != platform::kNoTexture;
-    const bool lit = in.material.GetFloat(kIsLight) >= 0.5f;
-    const float light = lit ? Clamped(in.material, kOverallLight, 1.0f) : 0.0f;
-    const float center = lit ? Clamped(in.material, kCenterLightScale, 1.0f) : 0.0f;
+    const Look look = Read(in.material);
+    if (!look.masked && look.light == 0.0f && look.center == 0.0f) {
+        ScreenDraw::Copy(r, in.source);
+        return;
+    }
+    if (r.CheapReadBack() && RenderByPixels(in))
+        return;
     TextureId mask = platform::kNoTexture;
-    std::uint64_t key = 0;
-    if (masked) {
-        mask = in.resources.Target(r, kMaskSlot, screen.width, screen.height);
-        key = (std::uint64_t{std::bit_cast<std::uint32_t>(k)} << 40) ^ (std::uint64_t{crt} << 20) ^
-              moire ^ 1u;
-        if (mask != platform::kNoTexture && in.resources.Key(kMaskSlot) != key) {
-            BuildMask(in, mask, k, crt, moire);
-            in.resources.Key(kMaskSlot) = key;
-        }
+    if (look.masked) {
+        mask = Mask(r, in.resources, look);
         r.SetTarget(in.destination);
     }
-    if ((mask != platform::kNoTexture || light > 0.0f || center > 0.0f) &&
-        Filter(in, mask, key, light, center))
-        return;
-    // Where the picture cannot be read back: the same from blend modes.
-    if (masked) {
-        ScreenDraw::Copy(r, in.source);
-        if (mask != platform::kNoTexture) {
-            platform::QuadDraw q;
-            q.texture = mask;
-            q.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-            q.blend = BlendMode::Multiply;
-            r.DrawQuad(q);
-        }
-    } else {
-        ScreenDraw::Copy(r, in.source);
+    ScreenDraw::Copy(r, in.source);
+    if (mask != platform::kNoTexture) {
+        platform::QuadDraw q;
+        q.texture = mask;
+        q.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        q.blend = BlendMode::Multiply;
+        r.DrawQuad(q);
     }
-    if (light > 0.0f)
-        ScreenDraw::Shifted(r, in.source, 0, {0.6f * light, 0.6f * light, 0.6f * light, 1},
+    if (look.light > 0.0f)
+        ScreenDraw::Shifted(r, in.source, 0,
+                            {0.6f * look.light, 0.6f * look.light, 0.6f * look.light, 1},
                             BlendMode::Additive);
-    if (center > 0.0f) {
+    if (look.center > 0.0f) {
         platform::QuadDraw q;
         q.texture = Glow(in);
         q.rect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-        q.color = {kGlowTint.r, kGlowTint.g, kGlowTint.b, GlowAlpha(center)};
+        q.color = {kGlowTint.r, kGlowTint.g, kGlowTint.b, GlowAlpha(look.center)};
         q.blend = BlendMode::Additive;
         r.DrawQuad(q);
     }
+}
+
+bool PostEffectShader::Process(const platform::PixelInput& in) const {
+    const Look look = Read(in.material);
+    if (!look.masked && look.light == 0.0f && look.center == 0.0f)
+        return true;
+    platform::Image& picture = in.picture;
+    const auto fits = [&](const platform::Image& p) {
+        return p.Width() == picture.Width() && p.Height() == picture.Height();
+    };
+    // The mask is drawn from the pattern textures on the device, then read once.
+    const platform::Image* maskPixels = nullptr;
+    if (look.masked) {
+        const TextureId mask = Mask(in.renderer, in.resources, look);
+        platform::Image& read = in.resources.Picture(kMaskReadSlot);
+        if (mask != platform::kNoTexture && in.resources.Key(kMaskReadSlot) == 0 &&
+            in.renderer.ReadPixels(mask, read))
+            in.resources.Key(kMaskReadSlot) = 1;
+        if (in.resources.Key(kMaskReadSlot) == 0 || !fits(read))
+            return false;
+        maskPixels = &read;
+    }
+    platform::Image& glow = in.resources.Picture(kGlowAddSlot);
+    const std::uint64_t glowKey = std::uint64_t{std::bit_cast<std::uint32_t>(look.center)} + 1;
+    if (look.center > 0.0f && (!fits(glow) || in.resources.Key(kGlowAddSlot) != glowKey)) {
+        if (!fits(glow))
+            glow = platform::Image(picture.Width(), picture.Height());
+        BuildGlowAdd(glow, look.center);
+        in.resources.Key(kGlowAddSlot) = glowKey;
+    }
+    Light(picture, maskPixels, Byte(0.6f * look.light), look.center > 0.0f ? &glow : nullptr);
+    return true;
 }
 
 }  // namespace game

@@ -9,8 +9,10 @@
 //   "_CenterLightScale" 0..1: a warm glow in the middle of the screen
 // The pattern and moire are combined once into a screen-sized mask (again only when the
 // scale or the textures change) and multiplied over the picture; the lights are additive.
-// Mask and lights are one pass on the processor over the read-back picture (the blend
-// modes themselves where it cannot be read back).
+// On the pixels mask and lights are one loop (Process; the mask is read back once each time
+// it changes); elsewhere the blend modes themselves.
+
+#include <cstdint>
 
 #include "platform/render/Shader.h"
 
@@ -27,6 +29,22 @@ public:
 
     std::string_view Name() const override { return "Custom/PostEffect"; }
     void Render(const platform::ShaderInput& in) const override;
+    bool ProcessesPixels() const override { return true; }
+    bool Process(const platform::PixelInput& in) const override;
+
+private:
+    struct Look {
+        float k = 0.0f;  // the pattern's weight, 0..1
+        platform::TextureId crt = platform::kNoTexture, moire = platform::kNoTexture;
+        bool masked = false;
+        float light = 0.0f, center = 0.0f;
+    };
+    static Look Read(const platform::Material& m);
+    // The screen-sized mask target, drawn again when the look's mask changes; kNoTexture
+    // when the device refuses. Changes the current target.
+    static platform::TextureId Mask(platform::Renderer& r, platform::ShaderResources& resources,
+                                    const Look& look);
+    static std::uint64_t MaskKey(const Look& look);
 };
 
 }  // namespace game

@@ -15,13 +15,13 @@ bool ColorGradingPass::ImagePassActive() const {
     return s.enabled && (s.saturation != 0.0f || s.contrast != 0.0f || s.brightness != 0.0f);
 }
 
-void ColorGradingPass::OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) {
+const Material* ColorGradingPass::FrameMaterial(TextureId /*source*/) {
     Material& m = *PassMaterial();
     const ColorGradingSettings s = Followed().ColorGrading();
     m.SetFloat(ColorGradingShader::kSaturation, s.saturation);
     m.SetFloat(ColorGradingShader::kContrast, s.contrast);
     m.SetFloat(ColorGradingShader::kBrightness, s.brightness);
-    Blit(renderer, source, destination, &m);
+    return &m;
 }
 
 }  // namespace platform

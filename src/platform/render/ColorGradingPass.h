@@ -20,7 +20,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) override;
+    const Material* FrameMaterial(TextureId source) override;
 
 private:
     const PostProcessProfile& Followed() const { return external_ ? *external_ : own_; }

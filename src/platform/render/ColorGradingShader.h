@@ -1,7 +1,7 @@
 #pragma once
 // "Hidden/ColorGrading": the colour grading of the post-processing profile, worked out on
-// the processor (the renderer cannot mix colour channels): the picture is read back,
-// graded and uploaded into a texture that is then copied to the destination.
+// the pixels (the renderer cannot mix colour channels): in the scene renderer's pixel run,
+// or read back, graded and drawn back by Render.
 //
 // Material floats, in percent as PostProcessProfile keeps them (clamped to -100 .. 100):
 //   "_Saturation"  -100 grey, 0 unchanged, 100 twice as far from grey
@@ -21,6 +21,8 @@ public:
 
     std::string_view Name() const override { return "Hidden/ColorGrading"; }
     void Render(const ShaderInput& in) const override;
+    bool ProcessesPixels() const override { return true; }
+    bool Process(const PixelInput& in) const override;
 
     // The grading of one picture in place (factors are 1 + percent / 100).
     static void Grade(Image& picture, float saturation, float contrast, float brightness);

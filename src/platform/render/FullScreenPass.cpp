@@ -29,11 +29,23 @@ void FullScreenPass::OnDestroy() {
 }
 
 void FullScreenPass::RenderImage(Renderer& renderer, TextureId source, TextureId destination) {
-    OnRenderImage(renderer, source, destination);
+    Blit(renderer, source, destination, FrameMaterial(source));
 }
 
-void FullScreenPass::OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) {
-    Blit(renderer, source, destination, material_.get());
+bool FullScreenPass::ProcessImage(Renderer& renderer, PictureAccess& picture) {
+    const Material* material = FrameMaterial(picture.Texture());
+    const Shader* shader = material != nullptr ? FrameShader(*material) : nullptr;
+    if (shader == nullptr)
+        return true;  // copied through: the picture stays as it is
+    if (!shader->ProcessesPixels())
+        return false;
+    Image* pixels = picture.Pixels();
+    return pixels != nullptr &&
+           shader->Process({renderer, *material, *pixels, resources_, picture.Texture()});
+}
+
+const Material* FullScreenPass::FrameMaterial(TextureId /*source*/) {
+    return material_.get();
 }
 
 const Shader* FullScreenPass::ShaderOf(const Material& material) {
@@ -48,7 +60,7 @@ const Shader* FullScreenPass::ShaderOf(const Material& material) {
 
 bool FullScreenPass::Blit(Renderer& renderer, TextureId source, TextureId destination,
                           const Material* material) {
-    const Shader* shader = material != nullptr ? ShaderOf(*material) : nullptr;
+    const Shader* shader = material != nullptr ? FrameShader(*material) : nullptr;
     if (shader == nullptr) {
         ScreenDraw::Copy(renderer, source);
         return false;

@@ -5,8 +5,11 @@
 //
 // Where the shader cannot run, the picture goes through unchanged as a plain copy: no
 // material, a shader name the library does not know (logged once per name), or a shader
-// that is not supported. Derived passes override OnRenderImage to set their material's
-// properties first, and call the base OnEnable/OnDisable/OnDestroy when they override them.
+// that is not supported. Derived passes override FrameMaterial to set their material's
+// properties for the frame (and FrameShader when their shader is not found by name), and
+// call the base OnEnable/OnDisable/OnDestroy when they override them. Where the renderer
+// reads back cheaply and the shader can work on pixels, the pass runs on the pixels
+// (ProcessImage); otherwise it draws (RenderImage).
 //
 // The pass's textures belong to the renderer that drew it, which must outlive the pass.
 
@@ -28,6 +31,7 @@ public:
     void SetPassMaterial(MaterialPtr material) { material_ = std::move(material); }
 
     void RenderImage(Renderer& renderer, TextureId source, TextureId destination) final;
+    bool ProcessImage(Renderer& renderer, PictureAccess& picture) final;
 
     // Draws `source` through the material's shader into `destination` (the current target);
     // the plain copy described above when it cannot. True when the shader ran.
@@ -42,8 +46,12 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // One frame's drawing; by default Blit with PassMaterial().
-    virtual void OnRenderImage(Renderer& renderer, TextureId source, TextureId destination);
+    // The material with this frame's properties set, or null to copy the picture through.
+    // `source` is the picture's texture (when the pass works on pixels, the target they
+    // come from and go back to). By default PassMaterial().
+    virtual const Material* FrameMaterial(TextureId source);
+    // The shader that draws `material`; by default ShaderOf(material).
+    virtual const Shader* FrameShader(const Material& material) { return ShaderOf(material); }
 
     ShaderResources& Resources() { return resources_; }
 

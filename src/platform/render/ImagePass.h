@@ -9,6 +9,17 @@
 
 namespace platform {
 
+// The picture so far as pixels in memory, read back the first time a pass asks.
+class PictureAccess {
+public:
+    virtual ~PictureAccess() = default;
+    // Null when the picture cannot be read back.
+    virtual Image* Pixels() = 0;
+    // The render target the pixels come from and go back to; while passes work on the
+    // pixels its contents are out of date, so it names the picture but is not read.
+    virtual TextureId Texture() const = 0;
+};
+
 class ImagePass {
 public:
     virtual ~ImagePass() = default;
@@ -21,6 +32,13 @@ public:
     // on this device copies the source (CopyImage). A pass may use render targets of its
     // own meanwhile, as long as it sets `destination` again before its last drawing.
     virtual void RenderImage(Renderer& renderer, TextureId source, TextureId destination) = 0;
+
+    // The fast way where the renderer reads back cheaply (Renderer::CheapReadBack): the
+    // whole effect done on the picture's pixels, which `picture.Pixels()` gives (a run of
+    // such passes shares one read-back and one write). False, with the pixels untouched,
+    // when this pass cannot do it so this frame: the scene renderer then writes what it has
+    // and calls RenderImage. Passes that do not override it always take RenderImage.
+    virtual bool ProcessImage(Renderer& /*renderer*/, PictureAccess& /*picture*/) { return false; }
 
     // Draws the whole of `source` over the whole current target, unchanged.
     static void CopyImage(Renderer& renderer, TextureId source) {

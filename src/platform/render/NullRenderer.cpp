@@ -76,6 +76,15 @@ void NullRenderer::Present(TextureId) {
     ++frames_;
 }
 
+bool NullRenderer::WritePixels(TextureId target, const Image& image) {
+    const Texture* t = textures_.Get(target);
+    if (t == nullptr || !t->target || t->size != TextureSize{image.Width(), image.Height()}) {
+        Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
+        return false;
+    }
+    return true;
+}
+
 bool NullRenderer::ReadPixels(TextureId target, Image& out) {
     const Texture* t = textures_.Get(target);
     if (t == nullptr || !t->target) {

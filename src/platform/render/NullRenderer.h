@@ -45,6 +45,9 @@ public:
 
     void Present(TextureId image) override;
     bool ReadPixels(TextureId target, Image& out) override;
+    bool WritePixels(TextureId target, const Image& image) override;
+    // Nothing is drawn, so work on the pixels would be wasted: effects take the drawing way.
+    bool CheapReadBack() const override { return false; }
     bool SetVSync(bool) override { return false; }
 
     // What the last presented frame drew, and how many frames were presented.

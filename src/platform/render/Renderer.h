@@ -82,6 +82,15 @@ public:
     // when it already has the size. False (logged) when the id is not a render target or
     // the device cannot read back. Slow on a GPU: for screenshots and tests.
     virtual bool ReadPixels(TextureId target, Image& out) = 0;
+    // The other way: replaces a render target's pixels with a picture of its size (rows
+    // from the top). False (logged) for another size, an id that is not a render target or
+    // a device that refuses.
+    virtual bool WritePixels(TextureId target, const Image& image) = 0;
+    // True when the picture lives in the processor's memory (SDL's software renderer), so
+    // reading it back and writing it again cost about a copy: effects are then cheapest
+    // done on the pixels (ImagePass::ProcessImage). False on a GPU, where a read-back
+    // stalls the pipeline and blend modes are the fast way.
+    virtual bool CheapReadBack() const = 0;
 
     // Waits for the display's refresh when presenting; false when the device cannot.
     virtual bool SetVSync(bool on) = 0;

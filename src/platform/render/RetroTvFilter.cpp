@@ -34,7 +34,7 @@ bool RetroTvFilter::ImagePassActive() const {
            s.curvature > 0 || s.vignette > 0;
 }
 
-void RetroTvFilter::OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) {
+const Material* RetroTvFilter::FrameMaterial(TextureId /*source*/) {
     Material& m = *PassMaterial();
     m.SetFloat(RetroTvShader::kAberration, settings_.chromaticAberration);
     m.SetFloat(RetroTvShader::kNoise, settings_.noise);
@@ -43,7 +43,7 @@ void RetroTvFilter::OnRenderImage(Renderer& renderer, TextureId source, TextureI
     m.SetFloat(RetroTvShader::kCurvature, settings_.curvature);
     m.SetFloat(RetroTvShader::kVignette, settings_.vignette);
     m.SetFloat(RetroTvShader::kTime, static_cast<float>(Time::RealTime()));
-    Blit(renderer, source, destination, &m);
+    return &m;
 }
 
 }  // namespace platform

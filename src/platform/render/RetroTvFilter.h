@@ -36,7 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnRenderImage(Renderer& renderer, TextureId source, TextureId destination) override;
+    const Material* FrameMaterial(TextureId source) override;
 
 private:
     RetroTvSettings settings_;

@@ -1,16 +1,11 @@
 #include "platform/render/RetroTvPixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
-namespace {
-
-std::uint8_t Add(int a, int b) {
-    return static_cast<std::uint8_t>(std::min(a + b, 255));
-}
-
-}  // namespace
 
 void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int height,
                          float curvature) {
@@ -57,51 +52,78 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
     const bool grained = grain.tile != nullptr && grain.tile->Width() > 0 &&
                          grain.tile->Height() > 0 && grain.strength > 0;
     const int tw = grained ? grain.tile->Width() : 1, th = grained ? grain.tile->Height() : 1;
+    // What a grain level adds at this strength.
+    std::array<std::uint8_t, 256> scaled{};
+    for (int v = 0; v < 256; ++v)
+        scaled[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>(std::min((v * grain.strength + 127) / 255, 255));
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     const std::uint8_t* in = source.Bytes().data();
-    const std::uint8_t* m = masked ? mask->Bytes().data() : nullptr;
     std::uint8_t* o = out.MutableBytes().data();
+    // Row by row: the channel split through the tube (a plain copy when neither), then the
+    // mask and the grain over every byte alike, which the compiler vectorises.
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* grainRow = nullptr;
-        if (grained) {
-            const int gy = ((y - grain.offsetY) % th + th) % th;
-            grainRow = grain.tile->Bytes().data() + static_cast<std::size_t>(gy) * tw * 4;
-        }
-        int gx = grained ? ((0 - grain.offsetX) % tw + tw) % tw : 0;
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            int r = 0, g = 0, b = 0;
-            const std::uint32_t entry =
-                warped ? lookup[i]
-                       : static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x);
-            if (entry != kOutside) {
-                const int sx = static_cast<int>(entry & 0xFFFF), sy = static_cast<int>(entry >> 16);
-                const std::size_t row = static_cast<std::size_t>(sy) * w;
+        std::uint8_t* __restrict row = o + static_cast<std::size_t>(y) * rowBytes;
+        if (!warped && shift == 0) {
+            std::memcpy(row, in + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                const std::uint32_t entry =
+                    warped ? lookup[i]
+                           : static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x);
+                std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+                if (entry == kOutside) {
+                    p[0] = p[1] = p[2] = 0;
+                    continue;
+                }
+                const int sx = static_cast<int>(entry & 0xFFFF);
+                const std::size_t at = static_cast<std::size_t>(entry >> 16) * w;
                 const int rx = sx + shift < w && sx + shift >= 0 ? sx + shift : sx;
                 const int bx = sx - shift >= 0 && sx - shift < w ? sx - shift : sx;
-                r = in[(row + rx) * 4];
-                g = in[(row + sx) * 4 + 1];
-                b = in[(row + bx) * 4 + 2];
+                p[0] = in[(at + rx) * 4];
+                p[1] = in[(at + sx) * 4 + 1];
+                p[2] = in[(at + bx) * 4 + 2];
             }
-            if (masked) {
-                // x * m / 255, rounded, without a division.
-                const int level = m[i * 4];
-                r = (r * level + 128 + ((r * level + 128) >> 8)) >> 8;
-                g = (g * level + 128 + ((g * level + 128) >> 8)) >> 8;
-                b = (b * level + 128 + ((b * level + 128) >> 8)) >> 8;
-            }
-            if (grained) {
-                const int add = (grainRow[gx * 4] * grain.strength + 127) / 255;
-                if (++gx == tw)
-                    gx = 0;
-                r += add;
-                g += add;
-                b += add;
-            }
-            o[i * 4] = Add(r, 0);
-            o[i * 4 + 1] = Add(g, 0);
-            o[i * 4 + 2] = Add(b, 0);
-            o[i * 4 + 3] = 255;
         }
+        if (masked) {
+            // x * m / 255, rounded, without a division (the mask's alpha is opaque).
+            const std::uint8_t* __restrict m =
+                mask->Bytes().data() + static_cast<std::size_t>(y) * rowBytes;
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const auto v = static_cast<std::uint16_t>(row[i] * m[i] + 128);
+                row[i] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+            }
+        }
+        if (grained) {
+            const int gy = ((y - grain.offsetY) % th + th) % th;
+            const std::uint8_t* tileRow =
+                grain.tile->Bytes().data() + static_cast<std::size_t>(gy) * tw * 4;
+            int gx = ((0 - grain.offsetX) % tw + tw) % tw;
+            for (int x = 0; x < w;) {
+                const int n = std::min(tw - gx, w - x);
+                std::uint8_t* __restrict p = row + static_cast<std::size_t>(x) * 4;
+                const std::uint8_t* __restrict t = tileRow + static_cast<std::size_t>(gx) * 4;
+                if (grain.strength == 255) {
+                    // The level itself: a saturating add of every byte (alpha stays opaque).
+                    for (std::size_t k = 0; k < static_cast<std::size_t>(n) * 4; ++k) {
+                        const unsigned sum = p[k] + t[k];
+                        p[k] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k) {
+                        const int add = scaled[t[k * 4]];
+                        for (int c = 0; c < 3; ++c)
+                            p[k * 4 + c] =
+                                static_cast<std::uint8_t>(std::min(p[k * 4 + c] + add, 255));
+                    }
+                }
+                x += n;
+                gx = 0;
+            }
+        }
+        for (std::size_t i = 3; i < rowBytes; i += 4)
+            row[i] = 255;
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kMaskSlot = 0;
 constexpr int kNoiseSlot = 1;
-constexpr int kReadSlot = 2;  // the picture read back
-constexpr int kOutSlot = 3;   // the filtered picture, drawn as one copy
+constexpr int kScaledNoiseSlot = 2;  // the grain tile at this frame's strength
+constexpr int kOutSlot = 3;          // the second buffer of the processor pass
 constexpr int kNoiseSize = 128;
 constexpr int kGridColumns = 18;
 constexpr int kGridRows = 32;
@@ -89,6 +89,25 @@ GrainOffset GrainOffsetOf(std::uint64_t frame) {
     return {ox, oy, start(ox), start(oy)};
 }
 
+// The static's additive rectangles (logical pixels, y up) and their alpha: a soft band that
+// rolls down the screen every four seconds and a few short bright streaks that come and go
+// each frame.
+template <class Draw>
+void ForEachStaticRect(float amount, double time, std::uint64_t frame, float w, float h,
+                       Draw&& draw) {
+    const float bandHeight = h * 0.12f;
+    const float band = static_cast<float>(std::fmod(time / 4.0, 1.0)) * (h + bandHeight);
+    draw(Rect{0, h - band, w, bandHeight}, 0.07f * amount);
+    const int streaks = static_cast<int>(std::lround(amount * 10.0f));
+    for (int i = 0; i < streaks; ++i) {
+        const std::uint64_t seed = frame * 64 + static_cast<std::uint64_t>(i) * 4;
+        const float length = w * (0.1f + 0.5f * Random01(seed));
+        draw(Rect{Random01(seed + 1) * (w - length), Random01(seed + 2) * h, length,
+                  1.0f + std::floor(Random01(seed + 3) * 2.0f)},
+             0.25f + 0.35f * amount);
+    }
+}
+
 }  // namespace
 
 int RetroTvShader::AberrationPixels(float magnitude, int width) {
@@ -98,90 +117,117 @@ int RetroTvShader::AberrationPixels(float magnitude, int width) {
     return static_cast<int>(std::lround(std::clamp(magnitude, -0.1f, 0.1f) * 0.5f * width));
 }
 
-void RetroTvShader::Render(const ShaderInput& in) const {
-    const ScreenSize size = in.renderer.LogicalSize();
-    const int shift = AberrationPixels(in.material.GetFloat(kAberration), size.width);
-    const float curvature = Unit(in.material, kCurvature);
-    const float scanLines = Unit(in.material, kScanLines);
-    const float vignette = Unit(in.material, kVignette);
-    const float noise = Unit(in.material, kNoise);
-    double time = in.material.GetFloat(kTime);
+RetroTvShader::Settings RetroTvShader::Read(const Material& m, int width) {
+    double time = m.GetFloat(kTime);
     if (!std::isfinite(time))
         time = 0.0;
     const auto frame = static_cast<std::uint64_t>(std::max(0.0, time * kFramesPerSecond));
-    const Settings s{shift, curvature, scanLines, vignette, noise, frame};
-    if (shift == 0 && curvature == 0.0f && scanLines == 0.0f && vignette == 0.0f && noise == 0.0f) {
-        ScreenDraw::Copy(in.renderer, in.source);
-    } else if (!Filter(in, s)) {
-        // No read-back on this device: the same look from blend modes, slower in software.
-        DrawChannels(in, shift, curvature);
-        if (scanLines > 0.0f || vignette > 0.0f)
-            DrawMask(in, scanLines, vignette);
-        if (noise > 0.0f)
-            DrawNoise(in, noise, frame);
-    }
-    if (const float amount = Unit(in.material, kStatic); amount > 0.0f)
-        DrawStatic(in, amount, time, frame);
+    return {AberrationPixels(m.GetFloat(kAberration), width),
+            Unit(m, kCurvature),
+            Unit(m, kScanLines),
+            Unit(m, kVignette),
+            Unit(m, kNoise),
+            Unit(m, kStatic),
+            time,
+            frame};
 }
 
-bool RetroTvShader::Filter(const ShaderInput& in, const Settings& s) {
-    const ScreenSize size = in.renderer.LogicalSize();
-    const TextureId out = in.resources.Texture(in.renderer, kOutSlot, size.width, size.height);
-    Image& picture = in.resources.Picture(kReadSlot);
-    // Reading back switches targets for a moment; the destination is set again here.
-    const bool read = out != kNoTexture && in.renderer.ReadPixels(in.source, picture);
-    in.renderer.SetTarget(in.destination);
-    if (!read || picture.Width() != size.width || picture.Height() != size.height)
-        return false;
+void RetroTvShader::Render(const ShaderInput& in) const {
+    const Settings s = Read(in.material, in.renderer.LogicalSize().width);
+    if (!s.Filtered() && s.staticAmount == 0.0f) {
+        ScreenDraw::Copy(in.renderer, in.source);
+        return;
+    }
+    if (in.renderer.CheapReadBack() && RenderByPixels(in))
+        return;
+    if (s.Filtered()) {
+        DrawChannels(in, s.shift, s.curvature);
+        if (s.scanLines > 0.0f || s.vignette > 0.0f)
+            DrawMask(in, s.scanLines, s.vignette);
+        if (s.noise > 0.0f)
+            DrawNoise(in, s.noise, s.frame);
+    } else {
+        ScreenDraw::Copy(in.renderer, in.source);
+    }
+    if (s.staticAmount > 0.0f)
+        DrawStatic(in, s);
+}
+
+bool RetroTvShader::Process(const PixelInput& in) const {
+    const Settings s = Read(in.material, in.picture.Width());
+    if (s.Filtered())
+        Filter(in.picture, s, in.resources);
+    if (s.staticAmount > 0.0f)
+        AddStatic(in.picture, s);
+    return true;
+}
+
+void RetroTvShader::Filter(Image& picture, const Settings& s, ShaderResources& resources) {
+    const int width = picture.Width(), height = picture.Height();
     static const std::vector<std::uint32_t> kFlat;
     const std::vector<std::uint32_t>* lookup = &kFlat;
     if (s.curvature > 0.0f) {
-        const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(s.curvature)} << 32 |
-                                   static_cast<std::uint64_t>(size.width) << 16 |
-                                   static_cast<std::uint64_t>(size.height)) +
-                                  1;
-        if (in.resources.LookupKey() != key) {
-            RetroTvPixels::Warp(in.resources.Lookup(), size.width, size.height, s.curvature);
-            in.resources.LookupKey() = key;
+        const std::uint64_t key =
+            (std::uint64_t{std::bit_cast<std::uint32_t>(s.curvature)} << 32 |
+             static_cast<std::uint64_t>(width) << 16 | static_cast<std::uint64_t>(height)) +
+            1;
+        if (resources.LookupKey() != key) {
+            RetroTvPixels::Warp(resources.Lookup(), width, height, s.curvature);
+            resources.LookupKey() = key;
         }
-        lookup = &in.resources.Lookup();
+        lookup = &resources.Lookup();
     }
     const Image* mask = nullptr;
     if (s.scanLines > 0.0f || s.vignette > 0.0f) {
-        Image& m = in.resources.Picture(kMaskSlot);
+        Image& m = resources.Picture(kMaskSlot);
         const std::uint64_t key = MaskKey(s.scanLines, s.vignette);
-        if (m.Width() != size.width || m.Height() != size.height) {
-            m = Image(size.width, size.height);
-            in.resources.Key(kMaskSlot) = 0;
+        if (m.Width() != width || m.Height() != height) {
+            m = Image(width, height);
+            resources.Key(kMaskSlot) = 0;
         }
-        if (in.resources.Key(kMaskSlot) != key) {
+        if (resources.Key(kMaskSlot) != key) {
             BuildMask(m, s.scanLines, s.vignette);
-            in.resources.Key(kMaskSlot) = key;
+            resources.Key(kMaskSlot) = key;
         }
         mask = &m;
     }
     RetroTvPixels::Grain grain;
     if (s.noise > 0.0f) {
-        Image& tile = in.resources.Picture(kNoiseSlot);
+        Image& tile = resources.Picture(kNoiseSlot);
         if (tile.Width() != kNoiseSize || tile.Height() != kNoiseSize) {
             tile = Image(kNoiseSize, kNoiseSize);
-            in.resources.Key(kNoiseSlot) = 0;
+            resources.Key(kNoiseSlot) = 0;
         }
-        if (in.resources.Key(kNoiseSlot) == 0) {
+        if (resources.Key(kNoiseSlot) == 0) {
             BuildGrain(tile);
-            in.resources.Key(kNoiseSlot) = 1;
+            resources.Key(kNoiseSlot) = 1;
+        }
+        // Scaled once per strength, so the loop adds the levels as they are.
+        const int strength = static_cast<int>(std::lround(GrainAlpha(s.noise) * 255.0f));
+        Image& scaled = resources.Picture(kScaledNoiseSlot);
+        if (scaled.Width() != kNoiseSize || scaled.Height() != kNoiseSize) {
+            scaled = Image(kNoiseSize, kNoiseSize);
+            resources.Key(kScaledNoiseSlot) = 0;
+        }
+        if (resources.Key(kScaledNoiseSlot) != 1u + strength) {
+            for (int y = 0; y < kNoiseSize; ++y) {
+                for (int x = 0; x < kNoiseSize; ++x) {
+                    const auto level =
+                        static_cast<std::uint8_t>((tile.At(x, y).r * strength + 127) / 255);
+                    scaled.Set(x, y, {level, level, level, 255});
+                }
+            }
+            resources.Key(kScaledNoiseSlot) = 1u + strength;
         }
         const GrainOffset offset = GrainOffsetOf(s.frame);
-        grain = {&tile, static_cast<int>(std::lround(offset.x)),
-                 static_cast<int>(std::lround(offset.y)),
-                 static_cast<int>(std::lround(GrainAlpha(s.noise) * 255.0f))};
+        grain = {&scaled, static_cast<int>(std::lround(offset.x)),
+                 static_cast<int>(std::lround(offset.y)), 255};
     }
-    Image& filtered = in.resources.Picture(kOutSlot);
+    // The tube reads any pixel for any other: filter into a second buffer and swap, so the
+    // caller's picture holds the result and the old one is reused next frame.
+    Image& filtered = resources.Picture(kOutSlot);
     RetroTvPixels::Process(picture, filtered, s.shift, *lookup, mask, grain);
-    if (!in.renderer.UpdateTexture(out, filtered))
-        return false;
-    ScreenDraw::Copy(in.renderer, out);
-    return true;
+    std::swap(picture, filtered);
 }
 
 void RetroTvShader::DrawChannels(const ShaderInput& in, int shift, float curvature) {
@@ -277,28 +323,38 @@ void RetroTvShader::DrawNoise(const ShaderInput& in, float noise, std::uint64_t 
                      BlendMode::Additive);  // additive keeps the alpha
 }
 
-void RetroTvShader::DrawStatic(const ShaderInput& in, float amount, double time,
-                               std::uint64_t frame) {
+void RetroTvShader::DrawStatic(const ShaderInput& in, const Settings& s) {
     const ScreenSize size = in.renderer.LogicalSize();
-    const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-    // A soft band rolls down the screen every four seconds.
-    const float bandHeight = h * 0.12f;
-    const float band = static_cast<float>(std::fmod(time / 4.0, 1.0)) * (h + bandHeight);
     QuadDraw q;
     q.blend = BlendMode::Additive;
-    q.rect = {0, h - band, w, bandHeight};
-    q.color = {1, 1, 1, 0.07f * amount};
-    in.renderer.DrawQuad(q);
-    // Streaks: short bright lines that come and go each frame.
-    const int streaks = static_cast<int>(std::lround(amount * 10.0f));
-    for (int i = 0; i < streaks; ++i) {
-        const std::uint64_t seed = frame * 64 + static_cast<std::uint64_t>(i) * 4;
-        const float length = w * (0.1f + 0.5f * Random01(seed));
-        q.rect = {Random01(seed + 1) * (w - length), Random01(seed + 2) * h, length,
-                  1.0f + std::floor(Random01(seed + 3) * 2.0f)};
-        q.color = {1, 1, 1, 0.25f + 0.35f * amount};
-        in.renderer.DrawQuad(q);
-    }
+    ForEachStaticRect(s.staticAmount, s.time, s.frame, static_cast<float>(size.width),
+                      static_cast<float>(size.height), [&](const Rect& rect, float alpha) {
+                          q.rect = rect;
+                          q.color = {1, 1, 1, alpha};
+                          in.renderer.DrawQuad(q);
+                      });
+}
+
+void RetroTvShader::AddStatic(Image& picture, const Settings& s) {
+    const int width = picture.Width(), height = picture.Height();
+    std::uint8_t* bytes = picture.MutableBytes().data();
+    ForEachStaticRect(
+        s.staticAmount, s.time, s.frame, static_cast<float>(width), static_cast<float>(height),
+        [&](const Rect& rect, float alpha) {
+            // The rectangle is y up from the bottom; rows of the picture go down.
+            const int x0 = std::clamp(static_cast<int>(std::lround(rect.x)), 0, width);
+            const int x1 = std::clamp(static_cast<int>(std::lround(rect.x + rect.width)), 0, width);
+            const int y0 =
+                std::clamp(static_cast<int>(std::lround(height - rect.y - rect.height)), 0, height);
+            const int y1 = std::clamp(static_cast<int>(std::lround(height - rect.y)), 0, height);
+            const int add = static_cast<int>(std::lround(alpha * 255.0f));
+            for (int y = y0; y < y1; ++y) {
+                std::uint8_t* p = bytes + (static_cast<std::size_t>(y) * width + x0) * 4;
+                for (int x = x0; x < x1; ++x, p += 4)
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = static_cast<std::uint8_t>(std::min(p[c] + add, 255));
+            }
+        });
 }
 
 }  // namespace platform

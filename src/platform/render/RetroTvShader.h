@@ -10,12 +10,11 @@
 //   "_Vignette"    0..1 how dark the corners get
 //   "_Time"        seconds; animates the grain and the static (same time, same picture)
 //
-// Channel split, tube, scan lines, vignette and grain are one pass on the processor over the
-// read-back picture (RetroTvPixels; all of them 0 is an exact copy), drawn back as one
-// copy: full-screen tinted and multiplied copies are what the software renderer is slow
-// at. The static is a few quads on top. Where the picture cannot be read back, the same
-// look is built from blend modes: three additive copies tinted red, green and blue, a
-// warped triangle grid for the tube, a multiplied mask and a tiled noise texture.
+// On the pixels (Process; where the renderer reads back cheaply): channel split, tube, scan
+// lines, vignette and grain in one loop (RetroTvPixels; all of them 0 is an exact copy),
+// then the static's band and streaks added on top. Elsewhere the same look is drawn with
+// blend modes: three additive copies tinted red, green and blue, a warped triangle grid for
+// the tube, a multiplied mask, a tiled noise texture and additive quads for the static.
 
 #include <cstdint>
 
@@ -35,6 +34,8 @@ public:
 
     std::string_view Name() const override { return "Hidden/RetroTV"; }
     void Render(const ShaderInput& in) const override;
+    bool ProcessesPixels() const override { return true; }
+    bool Process(const PixelInput& in) const override;
 
     // How far red and blue each move, in whole pixels, for a picture this wide.
     static int AberrationPixels(float magnitude, int width);
@@ -42,17 +43,23 @@ public:
 private:
     struct Settings {
         int shift;
-        float curvature, scanLines, vignette, noise;
+        float curvature, scanLines, vignette, noise, staticAmount;
+        double time;
         std::uint64_t frame;
+        // Anything besides the static.
+        bool Filtered() const {
+            return shift != 0 || curvature > 0 || scanLines > 0 || vignette > 0 || noise > 0;
+        }
     };
-    // The processor pass into the destination; false (nothing drawn, destination current)
-    // when the picture cannot be read back or uploaded.
-    static bool Filter(const ShaderInput& in, const Settings& s);
+    static Settings Read(const Material& m, int width);
+    // Everything but the static on the picture's pixels.
+    static void Filter(Image& picture, const Settings& s, ShaderResources& resources);
+    static void AddStatic(Image& picture, const Settings& s);
     static void DrawChannels(const ShaderInput& in, int shift, float curvature);
     static void DrawTube(const ShaderInput& in, int shift, float curvature);
     static void DrawMask(const ShaderInput& in, float scanLines, float vignette);
     static void DrawNoise(const ShaderInput& in, float noise, std::uint64_t frame);
-    static void DrawStatic(const ShaderInput& in, float amount, double time, std::uint64_t frame);
+    static void DrawStatic(const ShaderInput& in, const Settings& s);
 };
 
 }  // namespace platform

@@ -61,12 +61,65 @@ void SceneRenderer::DrawScene(const Scene& scene, Camera& camera) {
     }
 }
 
+namespace {
+
+// The picture's pixels for a run of passes: read back on the first ask, written back into
+// the same target once the run ends (Finish) or a pass needs the texture.
+class PixelRun final : public PictureAccess {
+public:
+    PixelRun(Renderer& renderer, Image& pixels, std::size_t& readBacks)
+        : renderer_(renderer), pixels_(pixels), readBacks_(readBacks) {}
+
+    void Begin(TextureId picture) { picture_ = picture; }
+
+    Image* Pixels() override {
+        if (!loaded_ && !failed_) {
+            const ScreenSize size = renderer_.LogicalSize();
+            loaded_ = renderer_.ReadPixels(picture_, pixels_) && pixels_.Width() == size.width &&
+                      pixels_.Height() == size.height;
+            failed_ = !loaded_;
+            readBacks_ += loaded_ ? 1 : 0;
+        }
+        return loaded_ ? &pixels_ : nullptr;
+    }
+
+    // Puts the pixels back into the picture's target, if a pass has them.
+    void Finish() {
+        if (loaded_ && !renderer_.WritePixels(picture_, pixels_))
+            failed_ = true;  // logged; later passes draw
+        loaded_ = false;
+    }
+
+    TextureId Texture() const override { return picture_; }
+    bool Failed() const { return failed_; }
+
+private:
+    Renderer& renderer_;
+    Image& pixels_;
+    std::size_t& readBacks_;
+    TextureId picture_ = kNoTexture;
+    bool loaded_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
 TextureId SceneRenderer::RunPasses(Camera& camera, TextureId picture) {
+    PixelRun pixels(renderer_, pixels_, stats_.readBacks);
+    const bool cheap = renderer_.CheapReadBack();
     // A pass may remove itself (or another) while it runs: walk by index over the live list.
     for (std::size_t i = 0; i < camera.ImagePasses().size(); ++i) {
         ImagePass* pass = camera.ImagePasses()[i];
         if (!pass->ImagePassActive())
             continue;
+        if (cheap && !pixels.Failed()) {
+            pixels.Begin(picture);
+            if (pass->ProcessImage(renderer_, pixels)) {
+                ++stats_.passes;
+                continue;
+            }
+            pixels.Finish();
+        }
         const TextureId destination = picture == targets_[0] ? targets_[1] : targets_[0];
         renderer_.SetTarget(destination);
         renderer_.Clear(Color::Clear());
@@ -74,6 +127,7 @@ TextureId SceneRenderer::RunPasses(Camera& camera, TextureId picture) {
         picture = destination;
         ++stats_.passes;
     }
+    pixels.Finish();
     renderer_.SetTarget(picture);
     return picture;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Draws frames of a scene on a renderer: the scene through its main camera into a render
 // target of the logical size, then the camera's image passes (each into the other of two
-// targets), then the screen overlays on the result, then presents it. The window loop, the
-// screenshot mode and the headless runner all draw through it.
+// targets), then the screen overlays on the result, then presents it. Where the renderer
+// reads back cheaply, a run of passes that work on pixels (ImagePass::ProcessImage) shares
+// one read-back and one write of the picture instead of a read, an upload and a copy each. The
+// window loop, the screenshot mode and the headless runner all draw through it.
 //
 // Without a main camera in the scene the picture is black (overlays still draw). A steady
 // scene renders without allocating.
@@ -10,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
 
@@ -24,6 +27,7 @@ struct SceneFrameStats {
     std::size_t texts = 0;
     std::size_t culled = 0;
     std::size_t passes = 0;
+    std::size_t readBacks = 0;  // pictures read back for passes that work on pixels
     std::size_t overlays = 0;
 };
 
@@ -59,6 +63,7 @@ private:
     TextureId lastImage_ = kNoTexture;
     SceneDrawList list_;
     std::vector<ScreenOverlay*> overlays_;
+    Image pixels_;  // the picture while passes work on its pixels
     SceneFrameStats stats_;
 };
 

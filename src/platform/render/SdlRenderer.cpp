@@ -75,6 +75,7 @@ struct SdlRenderer::Impl {
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
+    std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
 
     explicit Impl(ScreenSize logicalSize) : logical(logicalSize) {}
 
@@ -490,6 +491,28 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
         return false;
     }
     return true;
+}
+
+bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
+    const TextureEntry* e = impl_->textures.Get(target);
+    // Targets are ARGB8888 (the window's format, the fast path for copies); pictures are
+    // RGBA bytes, and SDL_UpdateTexture does not convert.
+    const int pitch = image.Width() * 4;
+    std::vector<std::uint8_t>& converted = impl_->converted;
+    converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
+    if (e == nullptr || !e->target || e->size != TextureSize{image.Width(), image.Height()} ||
+        SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32,
+                          image.Bytes().data(), static_cast<int>(image.Pitch()),
+                          SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch) != 0 ||
+        SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
+        Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::CheapReadBack() const {
+    return impl_->software;
 }
 
 bool SdlRenderer::SetVSync(bool on) {

@@ -62,6 +62,8 @@ public:
 
     void Present(TextureId image) override;
     bool ReadPixels(TextureId target, Image& out) override;
+    bool WritePixels(TextureId target, const Image& image) override;
+    bool CheapReadBack() const override;
     bool SetVSync(bool on) override;
 
     // Strings held by the text cache (tests, the developer panel).

@@ -4,6 +4,12 @@
 // blend modes, quads, triangles and textures computed on the processor (UpdateTexture).
 // Each effect reads its settings from a material's named properties.
 //
+// An effect that can also be done on the picture's pixels in memory says so
+// (ProcessesPixels) and does it in Process: on renderers that read back cheaply
+// (Renderer::CheapReadBack) the scene renderer reads the picture once for a run of such
+// passes and writes it once, and Render goes the same way through RenderByPixels. Elsewhere
+// Render draws with blend modes.
+//
 // Shaders are shared and hold no state of their own: whatever an effect keeps between
 // frames (generated textures, scratch targets, pixel buffers) lives in the caller's
 // ShaderResources, so two passes on one shader do not disturb each other.
@@ -24,6 +30,15 @@ struct ShaderInput {
     ShaderResources& resources;
 };
 
+struct PixelInput {
+    Renderer& renderer;  // for textures the effect reads; it may change the current target
+    const Material& material;
+    Image& picture;  // the picture so far; the result on return (same size, opaque)
+    ShaderResources& resources;
+    // The texture the picture was read from and is the picture of; kNoTexture for none.
+    TextureId source = kNoTexture;
+};
+
 class Shader {
 public:
     virtual ~Shader() = default;
@@ -36,6 +51,19 @@ public:
     // destination is the current target and holds the whole picture, opaque where the
     // source was. Never throws; a step the device refuses is skipped (the renderer logs).
     virtual void Render(const ShaderInput& input) const = 0;
+
+    // True when Process can do this effect.
+    virtual bool ProcessesPixels() const { return false; }
+    // The whole effect on `input.picture`; false, with the picture untouched, when it
+    // cannot (a texture it needs cannot be read, a setting it cannot do this way).
+    virtual bool Process(const PixelInput& /*input*/) const { return false; }
+
+protected:
+    // For Render on a renderer that reads back cheaply: reads `input.source` back, runs
+    // Process and draws the result into the destination. False (nothing drawn, the
+    // destination current) when any step fails; the caller then draws the effect.
+    // Uses the resources' last slot.
+    bool RenderByPixels(const ShaderInput& input) const;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "core/Scrollable.h"
 #include "pickups/Consumable.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -183,7 +184,7 @@ void RegisterTemplates(platform::ObjectPool& pool) {
 
 DemoSummary RunDemo(double seconds, std::uint64_t seed,
                     const std::function<void(const std::string&)>& narrate,
-                    platform::SceneRenderer* renderer) {
+                    platform::SceneRenderer* renderer, platform::AudioSystem* audio) {
     DemoSummary summary;
     Narrator narrator{&narrate, &summary};
     platform::Random::Global().Seed(seed);
@@ -241,6 +242,8 @@ DemoSummary RunDemo(double seconds, std::uint64_t seed,
         if (renderer != nullptr)
             driver.AddHook(platform::FramePhase::Render,
                            [renderer, &scene] { renderer->RenderFrame(scene); });
+        if (audio != nullptr)
+            audio->AttachTo(driver);
         driver.RunFor(seconds);
         summary.frames = Time::FrameCount();
         summary.simulatedSeconds = Time::RealTime();

@@ -10,8 +10,9 @@
 #include <string>
 
 namespace platform {
+class AudioSystem;
 class SceneRenderer;
-}
+}  // namespace platform
 
 namespace game::demo {
 
@@ -29,9 +30,11 @@ struct DemoSummary {
 
 // Runs the scene for the given simulated time at a fixed 60 Hz step. Each narration line
 // goes to `narrate` with its simulated time. With a scene renderer every frame is also
-// drawn through it (the headless runner passes one over the null renderer).
+// drawn through it (the headless runner passes one over the null renderer), and with an
+// audio system its sound follows the frames (the null device's clock with simulated time).
 DemoSummary RunDemo(double seconds, std::uint64_t seed,
                     const std::function<void(const std::string&)>& narrate,
-                    platform::SceneRenderer* renderer = nullptr);
+                    platform::SceneRenderer* renderer = nullptr,
+                    platform::AudioSystem* audio = nullptr);
 
 }  // namespace game::demo

@@ -11,6 +11,7 @@
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/i18n/Localization.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -139,6 +140,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
                 ++summary.turnsTaken;
         });
     st.driver = std::make_unique<platform::FrameDriver>(*st.scene, st.clock);
+    if (options.audio != nullptr)
+        options.audio->AttachTo(*st.driver);
 }
 
 HeadlessGame::~HeadlessGame() {

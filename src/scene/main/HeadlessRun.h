@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class AudioSystem;
+}
+
 namespace game::scene {
 
 // What a probe sees every `probeEvery` frames (tests watch the counts stay bounded).
@@ -29,6 +33,8 @@ struct HeadlessOptions {
     double minutes = 1.0;
     std::filesystem::path assets;  // the folder holding Data/ (and Localization/)
     std::uint64_t probeEvery = 600;
+    // When given, the sound follows the simulated frames (a null device's clock).
+    platform::AudioSystem* audio = nullptr;
     std::function<void(const HeadlessProbe&)> probe;
 };
 

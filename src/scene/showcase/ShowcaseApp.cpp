@@ -105,8 +105,17 @@ std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const Input
 }
 
 int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames,
-                    platform::AudioSystem* audio) {
-    const auto picture = RenderOffscreen(frames, {}, audio);
+                    platform::AudioSystem* audio, bool filters) {
+    InputScript script;
+    if (filters) {
+        script = [](platform::ScriptedInput& input, std::uint64_t frame) {
+            if (frame == 0)
+                input.PressKey(platform::Key::F2);
+            else if (frame == 1)
+                input.ReleaseKey(platform::Key::F2);
+        };
+    }
+    const auto picture = RenderOffscreen(frames, script, audio);
     if (!picture)
         return 1;
     std::string why;

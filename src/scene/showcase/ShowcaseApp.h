@@ -38,8 +38,9 @@ using InputScript = std::function<void(platform::ScriptedInput& input, std::uint
 std::optional<platform::Image> RenderOffscreen(std::uint64_t frames, const InputScript& script = {},
                                                platform::AudioSystem* audio = nullptr);
 
-// RenderOffscreen, written to a PNG file. Exit code as RunInWindow.
+// RenderOffscreen, written to a PNG file; with `filters` the screen filters are switched on
+// (F2) on the first frame. Exit code as RunInWindow.
 int WriteScreenshot(const std::filesystem::path& file, std::uint64_t frames,
-                    platform::AudioSystem* audio = nullptr);
+                    platform::AudioSystem* audio = nullptr, bool filters = false);
 
 }  // namespace game::showcase

@@ -47,6 +47,8 @@ public:
     Vec2 MeasureText(std::string_view, int, std::string_view, int) override { return {}; }
     void Present(TextureId image) override { calls.push_back("present " + std::to_string(image)); }
     bool ReadPixels(TextureId, Image&) override { return false; }
+    bool WritePixels(TextureId, const Image&) override { return false; }
+    bool CheapReadBack() const override { return false; }
     bool SetVSync(bool) override { return false; }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGradingPass.h"
 #include "platform/render/ColorGradingShader.h"
 #include "platform/render/FullScreenPass.h"
 #include "platform/render/RetroTvShader.h"
@@ -163,6 +164,75 @@ TEST_F(ScreenFilterTest, AnUnknownShaderIsLoggedOnceAndThePictureGoesThroughUnch
     ASSERT_TRUE(renderer->ReadPixels(sceneRenderer.LastImage(), filtered));
     EXPECT_EQ(Differing(filtered, plain), 0u);
     EXPECT_EQ(log.CountContaining("Custom/Nowhere"), 1u);
+}
+
+// A pass that can only draw: the picture copied with a red box over its left half.
+struct RedBoxPass : Component, ImagePass {
+    Camera* camera = nullptr;
+    void OnEnable() override {
+        camera = gameObject().GetComponent<Camera>();
+        camera->AddImagePass(*this);
+    }
+    void OnDisable() override { camera->RemoveImagePass(*this); }
+    void RenderImage(Renderer& r, TextureId source, TextureId) override {
+        CopyImage(r, source);
+        QuadDraw q;
+        q.rect = {0, 0, kSize.width / 2.0f, static_cast<float>(kSize.height)};
+        q.color = {1, 0, 0, 1};
+        r.DrawQuad(q);
+    }
+};
+
+TEST_F(ScreenFilterTest, PassesOnPixelsShareOneReadBackUntilAPassThatDrawsComesBetween) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<Camera>();
+    camera.SetPixelSize(kSize.width, kSize.height);
+    camera.SetBackgroundColor(Color::White());
+    // Colour grading passes follow their own profiles: black first, grey last.
+    auto grading = [&](float saturation, float brightness) {
+        ColorGradingSettings s;
+        s.enabled = true;
+        s.saturation = saturation;
+        s.brightness = brightness;
+        o.AddComponent<ColorGradingPass>().Profile().SetColorGrading(s);
+    };
+    SceneRenderer sceneRenderer(*renderer);
+    ASSERT_TRUE(renderer->CheapReadBack());
+    grading(0, -100);
+    grading(-30, 0);
+    sceneRenderer.RenderFrame(scene);
+    EXPECT_EQ(sceneRenderer.LastFrame().passes, 2u);
+    EXPECT_EQ(sceneRenderer.LastFrame().readBacks, 1u);
+
+    o.AddComponent<RedBoxPass>();
+    grading(-100, 0);
+    sceneRenderer.RenderFrame(scene);
+    EXPECT_EQ(sceneRenderer.LastFrame().passes, 4u);
+    EXPECT_EQ(sceneRenderer.LastFrame().readBacks, 2u);
+    Image out;
+    ASSERT_TRUE(renderer->ReadPixels(sceneRenderer.LastImage(), out));
+    // The first two passes were written back before the box was drawn, and the last pass
+    // worked on the picture with the box: red went grey, the rest stayed black.
+    EXPECT_EQ(out.At(kSize.width - 1, 5), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(out.At(0, 5), (Rgba8{76, 76, 76, 255}));
+}
+
+TEST_F(ScreenFilterTest, WrittenPixelsReadBackAsTheyWereAndOnlyTargetsOfTheirSizeTakeThem) {
+    Image picture(kSize.width, kSize.height, {10, 20, 30, 255});
+    picture.Set(3, 1, {200, 100, 50, 255});
+    ASSERT_TRUE(renderer->WritePixels(source, picture));
+    Image out;
+    ASSERT_TRUE(renderer->ReadPixels(source, out));
+    EXPECT_EQ(out.At(3, 1), (Rgba8{200, 100, 50, 255}));
+    EXPECT_EQ(out.At(0, 0), (Rgba8{10, 20, 30, 255}));
+
+    LogCapture log;
+    EXPECT_FALSE(renderer->WritePixels(source, Image(3, 3)));
+    const TextureId plain = renderer->CreateTexture(picture, "plain");
+    EXPECT_FALSE(renderer->WritePixels(plain, picture));
+    EXPECT_EQ(log.CountContaining("cannot write pixels"), 2u);
 }
 
 }  // namespace
