@@ -11,6 +11,7 @@
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/i18n/Localization.h"
 #include "platform/input/Input.h"
@@ -62,13 +63,8 @@ bool RoomAhead(const platform::Camera& camera) {
 }  // namespace
 
 std::filesystem::path DefaultAssetFolder() {
-    if (const char* env = std::getenv("CATRUN_ASSETS"); env != nullptr && *env != '\0')
-        return env;
-#ifdef CATRUN_DEFAULT_ASSET_DIR
-    return CATRUN_DEFAULT_ASSET_DIR;
-#else
-    return "assets";
-#endif
+    // Where the window finds them: CATRUN_ASSETS_DIR, next to the executable, the source tree.
+    return platform::AssetLoader::FindRoot();
 }
 
 std::string HeadlessSummary::ToJson() const {

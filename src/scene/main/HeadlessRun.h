@@ -82,7 +82,8 @@ private:
 // Plays options.minutes and sums up.
 HeadlessSummary RunHeadless(const HeadlessOptions& options);
 
-// The asset folder of this checkout (the build knows it), or the CATRUN_ASSETS variable.
+// The folder the game takes its assets from (AssetLoader::FindRoot: CATRUN_ASSETS_DIR, next
+// to the executable, then the source tree).
 std::filesystem::path DefaultAssetFolder();
 
 }  // namespace game::scene
