@@ -138,6 +138,16 @@ TEST_F(ScreenFilterTest, EveryRetroSettingChangesThePictureAndStaysOpaque) {
     }
 }
 
+// The scene's main camera, drawing a picture of the test's size in one colour.
+GameObject& MainCamera(Scene& scene, Color background) {
+    GameObject& o = scene.CreateObject("camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<Camera>();
+    camera.SetPixelSize(kSize.width, kSize.height);
+    camera.SetBackgroundColor(background);
+    return o;
+}
+
 // A pass on a material whose shader nobody registered.
 struct UnknownShaderPass : FullScreenPass {
     void OnCreate() override { SetPassMaterial(std::make_shared<Material>("Custom/Nowhere")); }
@@ -145,11 +155,7 @@ struct UnknownShaderPass : FullScreenPass {
 
 TEST_F(ScreenFilterTest, AnUnknownShaderIsLoggedOnceAndThePictureGoesThroughUnchanged) {
     Scene scene;
-    GameObject& o = scene.CreateObject("camera");
-    o.SetTag("MainCamera");
-    auto& camera = o.AddComponent<Camera>();
-    camera.SetPixelSize(kSize.width, kSize.height);
-    camera.SetBackgroundColor({0.2f, 0.4f, 0.6f, 1});
+    GameObject& o = MainCamera(scene, {0.2f, 0.4f, 0.6f, 1});
     SceneRenderer sceneRenderer(*renderer);
     sceneRenderer.RenderFrame(scene);
     Image plain;
@@ -185,11 +191,7 @@ struct RedBoxPass : Component, ImagePass {
 
 TEST_F(ScreenFilterTest, PassesOnPixelsShareOneReadBackUntilAPassThatDrawsComesBetween) {
     Scene scene;
-    GameObject& o = scene.CreateObject("camera");
-    o.SetTag("MainCamera");
-    auto& camera = o.AddComponent<Camera>();
-    camera.SetPixelSize(kSize.width, kSize.height);
-    camera.SetBackgroundColor(Color::White());
+    GameObject& o = MainCamera(scene, Color::White());
     // Colour grading passes follow their own profiles: black first, grey last.
     auto grading = [&](float saturation, float brightness) {
         ColorGradingSettings s;
