@@ -9,8 +9,9 @@
 
 namespace game {
 namespace {
-constexpr int kMaskSlot = 0;
-constexpr int kGlow = 36;  // the picture added again at 0.14, out of 255
+constexpr int kMaskSlot = 0;        // the mask as a texture (key 1 once uploaded)
+constexpr int kMaskPixelsSlot = 1;  // the mask's pixels, made when the size changes
+constexpr int kGlow = 36;           // the picture added again at 0.14, out of 255
 
 std::uint16_t Div255(std::uint16_t x) {
     // x / 255 for any x below 65535, in sixteen bits (so the loops vectorise).
@@ -48,7 +49,7 @@ void BuildMask(platform::Image& m) {
 
 // The mask picture for this size, made when the size changes.
 const platform::Image& MaskPicture(platform::ShaderResources& resources, int width, int height) {
-    platform::Image& m = resources.Picture(kMaskSlot);
+    platform::Image& m = resources.Picture(kMaskPixelsSlot);
     if (m.Width() != width || m.Height() != height) {
         m = platform::Image(width, height);
         BuildMask(m);

@@ -1,0 +1,159 @@
+// Every screen effect has two ways: on the picture's pixels (where the renderer reads back
+// cheaply) and drawn with blend modes (on a GPU). Both must give about the same picture; the
+// drawn way is forced here by a renderer that says its read-back is dear.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "effects/CrtTextures.h"
+#include "effects/EffectShaders.h"
+#include "effects/PostEffectShader.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/render/ImageDiff.h"
+#include "platform/render/RetroTvShader.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/ShaderLibrary.h"
+
+namespace game {
+namespace {
+
+using namespace platform;
+
+constexpr ScreenSize kSize{120, 90};
+
+// The software renderer, claiming a dear read-back so that effects draw.
+class DrawingRenderer final : public Renderer {
+public:
+    explicit DrawingRenderer(Renderer& inner) : r_(inner) {}
+    std::string_view Name() const override { return "drawing"; }
+    ScreenSize LogicalSize() const override { return r_.LogicalSize(); }
+    TextureId CreateTexture(const Image& i, std::string_view n) override {
+        return r_.CreateTexture(i, n);
+    }
+    bool UpdateTexture(TextureId t, const Image& i) override { return r_.UpdateTexture(t, i); }
+    TextureId CreateRenderTarget(int w, int h) override { return r_.CreateRenderTarget(w, h); }
+    void ReleaseTexture(TextureId t) override { r_.ReleaseTexture(t); }
+    TextureSize QueryTexture(TextureId t) const override { return r_.QueryTexture(t); }
+    void SetTarget(TextureId t) override { r_.SetTarget(t); }
+    void Clear(Color c) override { r_.Clear(c); }
+    void SetClipRect(const Rect* c) override { r_.SetClipRect(c); }
+    void DrawQuad(const QuadDraw& q) override { r_.DrawQuad(q); }
+    void DrawText(const TextDraw& t) override { r_.DrawText(t); }
+    void DrawGeometry(TextureId t, std::span<const Vertex> v, std::span<const int> i,
+                      BlendMode b) override {
+        r_.DrawGeometry(t, v, i, b);
+    }
+    Vec2 MeasureText(std::string_view f, int s, std::string_view t, int w) override {
+        return r_.MeasureText(f, s, t, w);
+    }
+    void Present(TextureId i) override { r_.Present(i); }
+    bool ReadPixels(TextureId t, Image& o) override { return r_.ReadPixels(t, o); }
+    bool WritePixels(TextureId t, const Image& i) override { return r_.WritePixels(t, i); }
+    bool CheapReadBack() const override { return false; }
+    bool SetVSync(bool on) override { return r_.SetVSync(on); }
+
+private:
+    Renderer& r_;
+};
+
+class DrawnEffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EffectShaders::Register(ShaderLibrary::Default());
+        software = SdlRenderer::CreateOffscreen(assets, kSize);
+        ASSERT_NE(software, nullptr);
+        ASSERT_TRUE(software->CheapReadBack());
+        drawing = std::make_unique<DrawingRenderer>(*software);
+        source = software->CreateRenderTarget(kSize.width, kSize.height);
+        destination = software->CreateRenderTarget(kSize.width, kSize.height);
+        phosphor = software->CreateTexture(CrtTextures::Phosphor(), "phosphor");
+        moire = software->CreateTexture(CrtTextures::Moire(), "moire");
+        // Bands of colour and a white bar, so shading, fringes and glow all show.
+        software->SetTarget(source);
+        software->Clear({0.2f, 0.3f, 0.5f, 1});
+        const Color colours[] = {{0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1}, Color::White()};
+        for (int i = 0; i < 3; ++i) {
+            QuadDraw q;
+            q.rect = {20.0f + 30.0f * i, 0, 16, static_cast<float>(kSize.height)};
+            q.color = colours[i];
+            software->DrawQuad(q);
+        }
+    }
+    // Each case with resources of its own, as each pass has.
+    Image Run(Renderer& r, const Material& m) {
+        ShaderResources resources;
+        const Shader* shader = ShaderLibrary::Default().Find(m.ShaderName());
+        EXPECT_NE(shader, nullptr);
+        r.SetTarget(destination);
+        r.Clear(Color::Clear());
+        if (shader != nullptr)
+            shader->Render({r, m, source, destination, resources});
+        Image out;
+        EXPECT_TRUE(software->ReadPixels(destination, out));
+        resources.Release();
+        return out;
+    }
+
+    AssetLoader assets{AssetLoader::FindRoot()};
+    std::unique_ptr<SdlRenderer> software;
+    std::unique_ptr<DrawingRenderer> drawing;
+    TextureId source = kNoTexture, destination = kNoTexture;
+    TextureId phosphor = kNoTexture, moire = kNoTexture;
+};
+
+TEST_F(DrawnEffectsTest, TheDrawnWayLooksLikeThePixelWay) {
+    struct Case {
+        const char* what;
+        std::string shader;
+        std::vector<std::pair<std::string_view, float>> floats;
+        bool patterns;  // PostEffect's phosphor and moire textures
+        double share;   // of pixels allowed to differ by more than the tolerance
+    };
+    const Case cases[] = {
+        {"aberration",
+         std::string(ShaderLibrary::kRetroTv),
+         {{RetroTvShader::kAberration, 0.05f}},
+         false,
+         0.0},
+        {"scan lines and vignette",
+         std::string(ShaderLibrary::kRetroTv),
+         {{RetroTvShader::kScanLines, 0.8f}, {RetroTvShader::kVignette, 1.0f}},
+         false,
+         0.0},
+        {"tube",
+         std::string(ShaderLibrary::kRetroTv),
+         {{RetroTvShader::kCurvature, 1.0f}},
+         false,
+         0.05},  // the drawn tube is a triangle grid: edges differ by a pixel
+        {"crt", std::string(EffectShaders::kCrt), {}, false, 0.0},
+        {"post effect",
+         std::string(EffectShaders::kPostEffect),
+         {{PostEffectShader::kScale, 1.0f},
+          {PostEffectShader::kIsLight, 1.0f},
+          {PostEffectShader::kOverallLight, 0.3f},
+          {PostEffectShader::kCenterLightScale, 0.6f}},
+         true,
+         0.0},
+    };
+    for (const Case& c : cases) {
+        Material m{c.shader};
+        for (const auto& [name, value] : c.floats)
+            m.SetFloat(name, value);
+        if (c.patterns) {
+            m.SetTexture(PostEffectShader::kCrtTex, phosphor);
+            m.SetTexture(PostEffectShader::kMoireTex, moire);
+        }
+        const Image pixels = Run(*software, m);
+        const Image drawn = Run(*drawing, m);
+        Image plain;
+        ASSERT_TRUE(software->ReadPixels(source, plain));
+        EXPECT_GT(ImageDiff::Compare(pixels, plain, 8).differingPixels, 0u) << c.what;
+        const ImageDiffResult diff = ImageDiff::Compare(drawn, pixels, 8);
+        EXPECT_LE(diff.DifferingShare(), c.share) << c.what << ": " << diff.Describe();
+    }
+}
+
+}  // namespace
+}  // namespace game
