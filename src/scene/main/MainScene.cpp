@@ -24,7 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
-#include "scene/SpriteLibrary.h"
+#include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
 #include "world/DoorPassed.h"

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scene/SpriteLibrary.h"
+#include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
