@@ -9,6 +9,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextureLibrary.h"
 #include "scene/SpriteLookup.h"
+#include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 
@@ -97,6 +98,19 @@ TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
     for (const std::string& entry : names) {
         const std::string name = entry.substr(entry.find(": ") + 2);
         EXPECT_NE(FindSprite(name), nullptr) << entry;
+    }
+
+    // The cat's animation frames, as the scene builds them.
+    ASSERT_NE(content.catAnimations, nullptr);
+    std::vector<std::string> animationErrors;
+    const auto sets = content::CatAnimations::FromDocument(
+        *content.catAnimations, content::CatAnimations::SceneSprites(), animationErrors);
+    EXPECT_TRUE(animationErrors.empty()) << animationErrors.front();
+    for (const auto& set : {sets.body, sets.head}) {
+        ASSERT_NE(set, nullptr);
+        for (const auto& clip : set->Clips())
+            for (const auto& frame : clip.frames)
+                EXPECT_NE(frame, nullptr) << clip.name;
     }
 }
 
