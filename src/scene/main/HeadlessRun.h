@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Scene;
+}
+
 namespace game::scene {
 
 // What a probe sees every `probeEvery` frames (tests watch the counts stay bounded).
@@ -67,6 +71,8 @@ public:
     void RunFrames(std::uint64_t count);
     // What happened so far.
     HeadlessSummary Summary() const;
+    // The scene played (to draw it); null when the content could not be read.
+    platform::Scene* GameScene() const;
 
 private:
     struct State;

@@ -76,7 +76,7 @@ TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
     for (const auto& t : content.rooms.templates) {
         const auto& s = t.sprites;
         for (const std::string* n :
-             {&s.room, &s.sideWall, &s.wall, &s.joint, &s.door, &s.patch, &s.carpet})
+             {&s.room, &s.sideWall, &s.wall, &s.joint, &s.door, &s.patch, &s.carpet, &s.doorway})
             names.push_back(t.name + ": " + *n);
         if (!s.predoor.empty())  // the floor before the entrance may go undrawn
             names.push_back(t.name + ": " + s.predoor);
