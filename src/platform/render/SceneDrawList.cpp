@@ -41,6 +41,62 @@ QuadDraw SceneDrawList::PlaceSprite(const SpriteRenderer& r, const CameraProject
     return q;
 }
 
+SceneDrawList::TileGrid SceneDrawList::Grid(const SpriteRenderer& r,
+                                            const CameraProjection& projection,
+                                            const QuadDraw& whole) {
+    TileGrid g;
+    const Vec3 scale = r.transform().LossyScale();
+    const Vec2 tile = r.TileSize();
+    const double width = whole.rect.width, height = whole.rect.height;
+    double tw = static_cast<double>(tile.x) * std::abs(scale.x) * projection.PixelsPerUnitX();
+    double th = static_cast<double>(tile.y) * std::abs(scale.y) * projection.PixelsPerUnitY();
+    if (!(width > 0) || !(height > 0) || !(tw > 0) || !(th > 0))
+        return g;
+    // A sliver left by rounding is not a tile of its own.
+    constexpr double kSlack = 1e-4;
+    const auto count = [](double length, double piece) {
+        return std::max(1.0, std::ceil(length / piece - kSlack));
+    };
+    double columns = count(width, tw), rows = count(height, th);
+    while (columns * rows > SpriteRenderer::kMaxTiles) {
+        tw *= 2.0;
+        th *= 2.0;
+        columns = count(width, tw);
+        rows = count(height, th);
+    }
+    g.columns = static_cast<int>(columns);
+    g.rows = static_cast<int>(rows);
+    g.tileWidth = static_cast<float>(tw);
+    g.tileHeight = static_cast<float>(th);
+    return g;
+}
+
+QuadDraw SceneDrawList::Piece(const QuadDraw& whole, const TileGrid& grid, int column, int row) {
+    const float u0 = static_cast<float>(column) * grid.tileWidth;
+    const float v0 = static_cast<float>(row) * grid.tileHeight;
+    const float w = std::min(grid.tileWidth, whole.rect.width - u0);
+    const float h = std::min(grid.tileHeight, whole.rect.height - v0);
+    // Mirroring the whole picture mirrors the layout and each piece.
+    const float x = whole.flipX ? whole.rect.width - u0 - w : u0;
+    const float y = whole.flipY ? whole.rect.height - v0 - h : v0;
+    QuadDraw q = whole;
+    q.rect = {whole.rect.x + x, whole.rect.y + y, w, h};
+    q.pivot = {whole.pivot.x - x, whole.pivot.y - y};
+    // A cut piece shows the picture's left and bottom part (texture rows run top down).
+    if (q.source.width > 0 && q.source.height > 0) {
+        const int sw =
+            std::clamp(static_cast<int>(std::lround(q.source.width * (w / grid.tileWidth))), 1,
+                       q.source.width);
+        const int sh =
+            std::clamp(static_cast<int>(std::lround(q.source.height * (h / grid.tileHeight))), 1,
+                       q.source.height);
+        q.source.y += q.source.height - sh;
+        q.source.width = sw;
+        q.source.height = sh;
+    }
+    return q;
+}
+
 TextDraw SceneDrawList::PlaceText(const Text& text, const CameraProjection& projection) {
     const Transform& t = text.transform();
     const Vec3 scale = t.LossyScale();
@@ -114,6 +170,18 @@ void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection
         const Vec3 mn = b.Min(), mx = b.Max();
         if (!projection.Sees(mn.x, mn.y, mx.x, mx.y)) {
             ++culled_;
+            continue;
+        }
+        if (r->Tiled()) {
+            std::uint32_t tile = 0;
+            PlaceTiles(*r, projection, [&](const QuadDraw& piece) {
+                SceneDrawItem& item = items_.emplace_back();
+                item.kind = SceneDrawItem::Kind::Sprite;
+                item.order = r->SortingOrder();
+                item.serial = r->Serial();
+                item.index = tile++;
+                item.quad = piece;
+            });
             continue;
         }
         SceneDrawItem& item = items_.emplace_back();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/json/JsonDocument.h"
@@ -19,6 +20,11 @@ std::optional<int> WholeNumber(const JsonNode& node, int min, int max) {
     return static_cast<int>(*v);
 }
 
+SpriteLibrary*& CurrentLibrary() {
+    static SpriteLibrary* current = nullptr;
+    return current;
+}
+
 std::optional<float> Finite(const JsonNode& node) {
     const auto v = node.GetDouble();
     if (!v || !std::isfinite(*v))
@@ -27,6 +33,28 @@ std::optional<float> Finite(const JsonNode& node) {
 }
 
 }  // namespace
+
+SpriteLibrary::~SpriteLibrary() {
+    if (CurrentLibrary() == this)
+        CurrentLibrary() = nullptr;
+}
+
+SpriteLibrary* SpriteLibrary::Current() {
+    return CurrentLibrary();
+}
+
+void SpriteLibrary::SetCurrent(SpriteLibrary* library) {
+    CurrentLibrary() = library;
+}
+
+void SpriteLibrary::Add(std::string name, SpritePtr sprite) {
+    if (name.empty())
+        return;
+    Entry entry;
+    entry.failed = sprite == nullptr;
+    entry.sprite = std::move(sprite);
+    entries_.insert_or_assign(std::move(name), std::move(entry));
+}
 
 bool SpriteLibrary::Load(std::string_view manifest) {
     entries_.clear();
@@ -97,6 +125,8 @@ bool SpriteLibrary::Load(std::string_view manifest) {
 }
 
 SpritePtr SpriteLibrary::Get(std::string_view name) {
+    if (name.empty())
+        return nullptr;
     const auto found = entries_.find(name);
     if (found == entries_.end()) {
         if (unknownLogged_.try_emplace(std::string(name), true).second)

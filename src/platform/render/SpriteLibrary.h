@@ -10,6 +10,10 @@
 // through the TextureLibrary) and keeps it: asking again gives the same sprite. A name the
 // manifest does not list, or whose picture cannot be loaded or is smaller than the listed
 // size, is logged once and gives null from then on. Main thread only.
+//
+// This is the game's one store of pictures: sprites made in code (tests, tools) are added
+// to it by name rather than kept in a second table, and scene code asks the current
+// library (SetCurrent) for every picture by name.
 
 #include <cstddef>
 #include <map>
@@ -32,11 +36,26 @@ public:
     // Keeps references to both, which must outlive the library.
     SpriteLibrary(TextureLibrary& textures, const AssetLoader& assets)
         : textures_(textures), assets_(assets) {}
+    // A library that is the current one stops being it, so no lookup reaches it once gone.
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // The library scene code looks pictures up in, or null (headless: every lookup is null
+    // and scenes are built without pictures). Setting does not transfer ownership.
+    static SpriteLibrary* Current();
+    static void SetCurrent(SpriteLibrary* library);
 
     // Replaces the entries with the manifest's. False (logged) when the manifest cannot be
     // read or is not an object with a "sprites" object; the library is empty then.
+    // Sprites added by hand are dropped too.
     bool Load(std::string_view manifest = kManifest);
+    // Lists a sprite made in code under the name, replacing a manifest entry or an earlier
+    // addition of that name. Get returns exactly this sprite; a null sprite makes the name
+    // give null without logging. An empty name is ignored.
+    void Add(std::string name, SpritePtr sprite);
 
+    // Null for an empty name (nothing asked, nothing logged).
     SpritePtr Get(std::string_view name);
     bool Has(std::string_view name) const { return entries_.contains(name); }
     // The listed names, sorted.

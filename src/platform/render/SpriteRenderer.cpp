@@ -41,6 +41,11 @@ Color SpriteRenderer::DrawColor() const {
     return {color_.r * tint.r, color_.g * tint.g, color_.b * tint.b, color_.a * tint.a};
 }
 
+void SpriteRenderer::SetTileSize(Vec2 size) {
+    const auto usable = [](float v) { return std::isfinite(v) && v > 0.0f; };
+    tileSize_ = usable(size.x) && usable(size.y) ? size : Vec2{};
+}
+
 Vec2 SpriteRenderer::Size() const {
     if (sizeSet_ || !sprite_)
         return size_;

@@ -7,6 +7,13 @@
 // on it (zero by default). Bounds() is the world-space box around the drawn rectangle,
 // with the transform's position, lossy scale and rotation applied.
 //
+// Tiling: with a tile size set, the picture repeats over the drawn size instead of
+// stretching over it, one copy per tile size (world units, before the transform's scale),
+// laid from the drawn rectangle's bottom-left corner; the last column and row show the part
+// of the picture that fits (its left and bottom part), so a floor of any length continues
+// its pattern. Flips and rotation act on the whole tiled rectangle. At most kMaxTiles copies
+// are drawn: a tile size that would need more is enlarged (keeping its shape) until they fit.
+//
 // Flipping mirrors the picture about the pivot (a negative scale does the same). Without a
 // sprite, or with a sprite without a texture, nothing is drawn.
 //
@@ -34,6 +41,8 @@ namespace platform {
 
 class SpriteRenderer : public Component {
 public:
+    static constexpr int kMaxTiles = 1024;
+
     SpriteRenderer();
 
     const SpritePtr& GetSprite() const { return sprite_; }
@@ -57,6 +66,12 @@ public:
         size_ = size;
         sizeSet_ = true;
     }
+
+    // A tile size with a part that is not a finite number above 0 turns tiling off (the
+    // default): the picture stretches over the size.
+    void SetTileSize(Vec2 size);
+    Vec2 TileSize() const { return tileSize_; }
+    bool Tiled() const { return tileSize_.x > 0.0f && tileSize_.y > 0.0f; }
 
     // The pivot's place in the drawn rectangle (from the sprite, centre without one).
     Vec2 Pivot() const { return sprite_ ? sprite_->pivot : Vec2{0.5f, 0.5f}; }
@@ -92,6 +107,7 @@ private:
     bool flipY_ = false;
     bool sizeSet_ = false;
     Vec2 size_{};
+    Vec2 tileSize_{};
     MaterialPtr material_;
     MaterialPropertyBlock block_;
     std::uint64_t serial_ = 0;

@@ -1,5 +1,7 @@
 #include "scene/content/GameContent.h"
 
+#include <memory>
+
 #include "platform/json/Json.h"
 
 namespace game::content {
@@ -42,6 +44,21 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
     read(kProgrammeFile, programme);
     read(kLootFile, loot);
     read(kRunFile, run);
+    const std::filesystem::path animations = dataDir / std::string(kCatAnimationsFile);
+    auto doc =
+        std::make_shared<platform::JsonDocument>(platform::JsonDocument::ReadFile(animations));
+    if (!doc->Ok()) {
+        std::string e = doc->Error();
+        if (e.rfind(animations.string(), 0) == 0)
+            e = std::string(kCatAnimationsFile) + e.substr(animations.string().size());
+        errors.push_back(std::move(e));
+        catAnimations.reset();
+    } else {
+        const platform::SpritePtr blank = std::make_shared<platform::Sprite>();
+        CatAnimations::FromDocument(
+            *doc, [&blank](std::string_view) { return blank; }, errors);
+        catAnimations = std::move(doc);
+    }
     Link(errors);
     return errors.size() == before;
 }

@@ -20,6 +20,8 @@
 
 #include "core/GameController.h"
 #include "core/IntValue.h"
+#include "platform/json/JsonDocument.h"
+#include "scene/content/CatAnimations.h"
 #include "scene/content/LootFile.h"
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
@@ -36,11 +38,15 @@ public:
     static constexpr std::string_view kProgrammeFile = "RoomProgramme.json";
     static constexpr std::string_view kLootFile = "Loot.json";
     static constexpr std::string_view kRunFile = "Run.json";
+    static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
     LootFile loot;
     RunSettingsFile run;
+    // The cat's animations as read; each scene builds its sets from it with its own
+    // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
+    std::shared_ptr<const platform::JsonDocument> catAnimations;
 
     // Made from the files by Load (or Link, after the files were filled in code).
     std::vector<std::unique_ptr<RoomTemplate>> roomTemplates;
@@ -50,7 +56,8 @@ public:
     std::vector<GameController::RoomsAndDoorsSequenceBlock> blocks;
     std::shared_ptr<LootSequence> defaultLoot;
 
-    // Reads the four files, then links them. False when anything was reported.
+    // Reads the five files (the cat's animations checked with blank pictures), then links
+    // them. False when anything was reported.
     bool Load(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
     // Builds the game objects from the file records (replacing earlier ones).
     bool Link(std::vector<std::string>& errors);

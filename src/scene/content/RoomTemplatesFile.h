@@ -33,6 +33,7 @@ struct RoomTemplatesFile {
         std::string carpet;     // the carpet's first look
         std::string enemyDoor;  // the dog's door
         std::string predoor;    // the floor in front of the entrance
+        std::string doorway;    // the floor through an open door, over the wall
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("room", self.room);
@@ -44,6 +45,7 @@ struct RoomTemplatesFile {
             v("carpet", self.carpet);
             v("enemyDoor", self.enemyDoor);
             v("predoor", self.predoor);
+            v("doorway", self.doorway);
         }
     };
     // Furniture of one kind, in each colour scheme (object pool names).
@@ -70,6 +72,9 @@ struct RoomTemplatesFile {
         std::vector<std::string> carpetColors;
         std::vector<std::string> decor;
         std::vector<FurnitureKind> furniture;
+        // Multiplies the wall's shared pieces (top, sides, joints, door frames), so each
+        // kind of room has walls of its own: red, green, blue (0..1; others are ignored).
+        std::vector<float> wallTint{1.0f, 1.0f, 1.0f};
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("name", self.name);
@@ -87,6 +92,7 @@ struct RoomTemplatesFile {
             v("carpetColors", self.carpetColors);
             v("decor", self.decor);
             v("furniture", self.furniture);
+            v("wallTint", self.wallTint);
         }
     };
     struct Decoration {

@@ -151,6 +151,10 @@ HeadlessGame::~HeadlessGame() {
     platform::Preferences::Install(std::move(st.previousPrefs));
 }
 
+platform::Scene* HeadlessGame::GameScene() const {
+    return state_->scene.get();
+}
+
 bool HeadlessGame::Ok() const {
     return state_->scene != nullptr;
 }

@@ -13,6 +13,7 @@
 
 namespace platform {
 class AudioSystem;
+class Scene;
 }
 
 namespace game::scene {
@@ -73,6 +74,8 @@ public:
     void RunFrames(std::uint64_t count);
     // What happened so far.
     HeadlessSummary Summary() const;
+    // The scene played (to draw it); null when the content could not be read.
+    platform::Scene* GameScene() const;
 
 private:
     struct State;

@@ -1,10 +1,12 @@
 #include "scene/main/MainScene.h"
 
 #include <string>
+#include <vector>
 
 #include "analytics/AnalyticsProxy.h"
 #include "audio/Playlist.h"
 #include "cat/CatController.h"
+#include "cat/UnitAnimator.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/GameOverStateLogic.h"
@@ -12,7 +14,9 @@
 #include "core/PauseStateLogic.h"
 #include "core/PlayingStateLogic.h"
 #include "core/RunningStateLogic.h"
+#include "platform/anim/Animator.h"
 #include "platform/i18n/Localization.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 #include "platform/physics/Collider.h"
@@ -24,7 +28,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
-#include "scene/SpriteLibrary.h"
+#include "scene/SpriteLookup.h"
+#include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
 #include "world/DoorPassed.h"
@@ -87,8 +92,33 @@ platform::Button& MakeButton(GameObject& parent, const std::string& name, Vec2 a
     return button;
 }
 
-CatController& BuildCat(platform::Scene& scene, const content::RunSettingsFile& run,
+// The body's animator drives the unit's "state"; the head's follows it.
+void AnimateCat(const content::GameContent& content, platform::SpriteRenderer& body,
+                platform::SpriteRenderer& head, CatController& cat) {
+    if (!content.catAnimations)
+        return;
+    std::vector<std::string> errors;
+    const auto sets = content::CatAnimations::FromDocument(
+        *content.catAnimations, content::CatAnimations::SceneSprites(), errors);
+    for (const std::string& e : errors)
+        platform::Log::Error("Cat animations: " + e);
+    auto& unit = body.gameObject().AddComponent<UnitAnimator>();
+    if (sets.body) {
+        auto& a = body.gameObject().AddComponent<platform::Animator>();
+        a.SetAnimationSet(sets.body);
+        unit.main = platform::Handle<platform::Animator>(&a);
+    }
+    if (sets.head) {
+        auto& a = head.gameObject().AddComponent<platform::Animator>();
+        a.SetAnimationSet(sets.head);
+        unit.followers.emplace_back(&a);
+    }
+    cat.SetAnimator(&unit);
+}
+
+CatController& BuildCat(platform::Scene& scene, const content::GameContent& content,
                         const std::shared_ptr<PlayersDB>& players, float y, MainScene& out) {
+    const auto& run = content.run;
     const auto& c = run.cat;
     GameObject& catObject = scene.CreateObject("Cat");
     catObject.SetActive(false);  // the parts are wired before anything runs
@@ -119,6 +149,7 @@ CatController& BuildCat(platform::Scene& scene, const content::RunSettingsFile& 
     eyes.SetEnabled(false);
 
     auto& cat = catObject.AddComponent<CatController>();
+    AnimateCat(content, body, head, cat);
     cat.playersDB = players;
     cat.body = &body;
     cat.head = &head;
@@ -305,7 +336,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     GameObject& gameOverState = State(controllerObject, "GameOver");
 
     const float catY = camera.ViewportToWorldPoint({0.5f, run.cat.screenY, 0}).y;
-    out.cat = &BuildCat(scene, run, out.players, catY, out);
+    out.cat = &BuildCat(scene, content, out.players, catY, out);
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
 

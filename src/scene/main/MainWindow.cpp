@@ -21,21 +21,19 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiOverlay.h"
-#include "scene/SpriteLibrary.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
 
 namespace game::scene {
 namespace {
 
-// Attaches the atlas to the scene's sprite lookup for as long as it lives, so no lookup
-// reaches an atlas that is gone.
+// Makes the atlas the library scene code finds pictures in, for as long as it lives.
 class AtlasAttachment {
 public:
     explicit AtlasAttachment(platform::SpriteLibrary& atlas) {
-        SpriteLibrary::Global().SetAtlas(&atlas);
+        platform::SpriteLibrary::SetCurrent(&atlas);
     }
-    ~AtlasAttachment() { SpriteLibrary::Global().SetAtlas(nullptr); }
+    ~AtlasAttachment() { platform::SpriteLibrary::SetCurrent(nullptr); }
     AtlasAttachment(const AtlasAttachment&) = delete;
     AtlasAttachment& operator=(const AtlasAttachment&) = delete;
 };

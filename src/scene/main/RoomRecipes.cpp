@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scene/SpriteLibrary.h"
+#include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
@@ -41,12 +41,39 @@ SpriteRenderer& AddSprite(GameObject& parent, const std::string& name, std::stri
     return sr;
 }
 
+// One copy of a picture at the given width, keeping its shape: floors and side walls repeat
+// along the room rather than stretch with its length. Without a picture (headless) nothing
+// is drawn, so nothing repeats.
+Vec2 TileAtWidth(const platform::SpritePtr& sprite, float width) {
+    if (!sprite || sprite->rect.width <= 0)
+        return {};
+    return {width, width * static_cast<float>(sprite->rect.height) /
+                       static_cast<float>(sprite->rect.width)};
+}
+
 std::vector<platform::SpritePtr> Sprites(const std::vector<std::string>& names) {
     std::vector<platform::SpritePtr> out;
     out.reserve(names.size());
     for (const std::string& n : names)
         out.push_back(FindSprite(n));
     return out;
+}
+
+// Where to put a renderer so that the middle of its drawn rectangle's bottom edge lands on
+// bottomCentre: wall pieces are laid from their bottom edge whatever pivot the picture has.
+Vec3 PivotAt(const SpriteRenderer& sr, Vec2 bottomCentre) {
+    const Vec2 size = sr.Size();
+    const Vec2 pivot = sr.Pivot();
+    return {bottomCentre.x + (pivot.x - 0.5f) * size.x, bottomCentre.y + pivot.y * size.y, 0.0f};
+}
+
+// The template's wall colour; a tint that is not three numbers in 0..1 leaves the art as is.
+platform::Color WallTint(const RoomTemplatesFile::Template& t) {
+    const auto& c = t.wallTint;
+    const auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    if (c.size() != 3 || !unit(c[0]) || !unit(c[1]) || !unit(c[2]))
+        return platform::Color::White();
+    return {c[0], c[1], c[2], 1.0f};
 }
 
 // Column centre of a door slot, relative to the room's middle.
@@ -61,16 +88,29 @@ void BuildWall(GameObject& roomObject, Room& room, const RoomTemplatesFile::Temp
     auto& wall = wallObject.AddComponent<Wall>();
     wall.wallPaddingY = t.wallPaddingY;
     wall.decor = t.decor;
+    const platform::Color tint = WallTint(t);
     const float outer = kFloorWidth * 0.5f + g.sideWallWidth * 0.5f;
+    const float fullWidth = kFloorWidth + 2 * g.sideWallWidth;
+    // The wall stands above the floor's top edge by up to one and a half wall thicknesses
+    // (less before a fork); its top, seen from above, fills that strip.
+    const float topHeight = 1.5f * Wall::WallThickness;
     auto& paper =
         AddSprite(wallObject, "wallpaper", t.wallpapers.empty() ? "" : t.wallpapers.front(), {},
-                  {kFloorWidth + 2 * g.sideWallWidth, g.wallHeight}, g.wallOrder);
+                  {fullWidth, g.wallHeight}, g.wallOrder);
+    paper.transform().SetLocalPosition(PivotAt(paper, {}));
     paper.gameObject().AddComponent<RoomColor>();
     wall.wall_horiz.emplace_back(&paper);
+    auto& top =
+        AddSprite(wallObject, "wall_top", t.sprites.wall, {}, {fullWidth, topHeight}, g.wallOrder);
+    top.transform().SetLocalPosition(PivotAt(top, {0, -topHeight}));
+    top.SetColor(tint);
+    wall.wall_horiz.emplace_back(&top);
     for (const float side : {-1.0f, 1.0f}) {
         auto& joint =
-            AddSprite(wallObject, side < 0 ? "joint_left" : "joint_right", t.sprites.joint,
-                      {side * outer, 0, 0}, {g.jointWidth, g.wallHeight}, g.doorOrder);
+            AddSprite(wallObject, side < 0 ? "joint_left" : "joint_right", t.sprites.joint, {},
+                      {g.jointWidth, g.wallHeight + topHeight}, g.doorOrder);
+        joint.transform().SetLocalPosition(PivotAt(joint, {side * outer, -topHeight}));
+        joint.SetColor(tint);
         wall.joints.emplace_back(&joint.gameObject());
     }
     for (std::size_t id = 0; id < slots.size(); ++id) {
@@ -84,6 +124,7 @@ void BuildWall(GameObject& roomObject, Room& room, const RoomTemplatesFile::Temp
         picture.SetSprite(FindSprite(t.sprites.door));
         picture.SetSize({width, g.wallHeight});
         picture.SetSortingOrder(g.doorOrder);
+        picture.SetColor(tint);
         auto& trigger =
             doorObject.AddComponent<platform::BoxCollider>(Vec2{width, g.doorTriggerHeight});
         trigger.SetTrigger(true);
@@ -92,12 +133,25 @@ void BuildWall(GameObject& roomObject, Room& room, const RoomTemplatesFile::Temp
         if (slot.doubleDoor || slot.lTurn || slot.rTurn) {
             for (const float side : {-1.0f, 1.0f}) {
                 auto& patch = AddSprite(wallObject, "patch_" + std::to_string(id), t.sprites.patch,
-                                        {DoorX(slot) + side * width * 0.5f, 0, 0},
-                                        {g.patchWidth, g.wallHeight}, g.doorOrder);
+                                        {}, {g.patchWidth, g.wallHeight + topHeight}, g.wallOrder);
+                patch.transform().SetLocalPosition(
+                    PivotAt(patch, {DoorX(slot) + side * width * 0.5f, -topHeight}));
+                patch.SetColor(tint);
                 door.patches.emplace_back(&patch);
             }
         }
         wall.doors.emplace_back(&door);
+    }
+    // The way through each door: floor boards over the wallpaper and the wall's top, so an
+    // open door reads as a gap in the wall. Made after every post, at the same order, so the
+    // boards cover the posts of other slots that stand inside this opening; under the frame.
+    for (std::size_t id = 0; id < slots.size(); ++id) {
+        Door* door = wall.doors[id].Get();
+        const float width = static_cast<float>(slots[id].width) * kTile;
+        auto& way = AddSprite(door->gameObject(), "doorway", t.sprites.doorway, {},
+                              {width, g.wallHeight + topHeight}, g.wallOrder);
+        way.transform().SetLocalPosition(PivotAt(way, {0, -topHeight}));
+        way.SetTileSize(TileAtWidth(way.GetSprite(), kTile));
     }
     room.wall = &wall;
 }
@@ -135,6 +189,11 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
                            {g.sideWallWidth, 1.0f}, g.sideWallOrder);
     auto& right = AddSprite(root, "side_right", t.sprites.sideWall, {outer, 0, 0},
                             {g.sideWallWidth, 1.0f}, g.sideWallOrder);
+    left.SetColor(WallTint(t));
+    right.SetColor(WallTint(t));
+    floor.SetTileSize(TileAtWidth(floor.GetSprite(), kFloorWidth));
+    for (SpriteRenderer* side : {&left, &right})
+        side->SetTileSize(TileAtWidth(side->GetSprite(), g.sideWallWidth));
     room.verticallyScalableSpriteRenderers = {&frame, &floor, &left, &right};
     room.floor = &floor;
     if (t.carpet) {
@@ -153,9 +212,16 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
     predoor.AddComponent<PreDoorArea>();
 
     if (t.enemyDoor) {
-        auto& dogDoor = AddSprite(root, "enemy_door", t.sprites.enemyDoor, {-outer, 0, 0},
-                                  {g.enemyDoorWidth, kTile}, g.doorOrder);
-        room.enemyDoor = &dogDoor.gameObject();
+        GameObject& dogDoor = root.scene().CreateObject("enemy_door", &root);
+        dogDoor.transform().SetLocalPosition({-outer, 0, 0});
+        // The frame's picture opens upwards; turned a quarter clockwise it stands in the left
+        // wall and opens into the room, one lane long. The door object itself stays upright.
+        auto& frame =
+            AddSprite(dogDoor, "enemy_door_frame", t.sprites.enemyDoor,
+                      {-g.sideWallWidth * 0.5f, 0, 0}, {kTile, g.enemyDoorWidth}, g.doorOrder);
+        frame.transform().SetLocalRotation(-90.0f);
+        frame.SetColor(WallTint(t));
+        room.enemyDoor = &dogDoor;
     }
     BuildWall(root, room, t, c.DoorsOf(t), g);
 }

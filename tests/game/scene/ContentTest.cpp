@@ -120,7 +120,8 @@ TEST(ContentTest, BrokenFilesAreReportedByFileAndField) {
     const auto folder =
         std::filesystem::current_path() / ("content-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    for (const char* name : {"RoomTemplates.json", "RoomProgramme.json", "Loot.json", "Run.json"})
+    for (const char* name : {"RoomTemplates.json", "RoomProgramme.json", "Loot.json", "Run.json",
+                             "CatAnimations.json"})
         std::filesystem::copy_file(DataFolder() / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "RoomProgramme.json") << "{ \"blocks\": [";
@@ -132,9 +133,19 @@ TEST(ContentTest, BrokenFilesAreReportedByFileAndField) {
         text.replace(at, 14, "\"minLength\": \"seven\"");
         std::ofstream(folder / "RoomTemplates.json") << text;
     }
+    {
+        std::ifstream in(folder / "CatAnimations.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("\"equals\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 8, "\"same\"");
+        std::ofstream(folder / "CatAnimations.json") << text;
+    }
     GameContent c;
     std::vector<std::string> errors;
     EXPECT_FALSE(c.Load(folder, errors));
+    EXPECT_TRUE(Mentions(errors, "CatAnimations.json: body: transitions[0].conditions[0].mode"));
+    EXPECT_NE(c.catAnimations, nullptr) << "the rest of the cat's animations still stand";
     EXPECT_TRUE(Mentions(errors, "RoomProgramme.json: not valid JSON"));
     EXPECT_TRUE(Mentions(errors, "RoomTemplates.json: templates[0].minLength: expected a number"));
     EXPECT_EQ(c.rooms.templates[0].minLength, 7) << "a bad field keeps its default";

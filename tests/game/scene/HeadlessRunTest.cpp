@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 
 namespace game::scene {
@@ -44,7 +45,13 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    EXPECT_LE(mostCopies, 48u) << "the pool reuses the copies it built up front";
+    // The scene warms four copies of every room and six of every decoration.
+    content::GameContent content;
+    std::vector<std::string> errors;
+    content.Load(DefaultAssetFolder() / "Data", errors);
+    const std::size_t warmed =
+        content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6;
+    EXPECT_LE(mostCopies, warmed + 6) << "the pool reuses the copies it built up front";
     EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
     // Flat: over the second five minutes objects grow only by the pool building a copy
     // for a template that was rarely needed before (under 90 objects a room copy), never
@@ -76,7 +83,7 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     platform::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
-    EXPECT_NE(s.ToJson().find("\"contentErrors\":4"), std::string::npos) << s.ToJson();
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":5"), std::string::npos) << s.ToJson();
 }
 
 }  // namespace

@@ -8,27 +8,24 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextureLibrary.h"
-#include "scene/SpriteLibrary.h"
+#include "scene/SpriteLookup.h"
+#include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 
 namespace game {
 namespace {
 
-// The shipped atlas on a renderer that draws nothing, attached to the scene's lookup for
-// the test's length.
+// The shipped atlas on a renderer that draws nothing, the current library for the test's
+// length.
 class SceneArtTest : public ::testing::Test {
 protected:
     SceneArtTest() : textures(renderer, assets), atlas(textures, assets) {}
     void SetUp() override {
         ASSERT_TRUE(atlas.Load());
-        SpriteLibrary::Global().Clear();
-        SpriteLibrary::Global().SetAtlas(&atlas);
+        platform::SpriteLibrary::SetCurrent(&atlas);
     }
-    void TearDown() override {
-        SpriteLibrary::Global().SetAtlas(nullptr);
-        SpriteLibrary::Global().Clear();
-    }
+    void TearDown() override { platform::SpriteLibrary::SetCurrent(nullptr); }
 
     const platform::AssetLoader& assets = platform::AssetLoader::Current();
     platform::NullRenderer renderer;
@@ -36,22 +33,37 @@ protected:
     platform::SpriteLibrary atlas;
 };
 
-TEST_F(SceneArtTest, LookupsFallThroughToTheAtlasAfterTheSpritesAddedByHand) {
+TEST_F(SceneArtTest, LookupsGoToTheCurrentLibraryOnly) {
     const platform::SpritePtr fromAtlas = FindSprite("Rooms/floor_kitchen_0");
     ASSERT_NE(fromAtlas, nullptr);
     EXPECT_EQ(fromAtlas, atlas.Get("Rooms/floor_kitchen_0")) << "one picture, not a copy";
 
     auto own = std::make_shared<platform::Sprite>();
-    SpriteLibrary::Global().Add("Rooms/floor_kitchen_0", own);
-    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), own);
+    atlas.Add("Rooms/floor_kitchen_0", own);
+    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), own) << "an addition replaces the entry";
 
     platform::LogCapture log;
     EXPECT_EQ(FindSprite("Rooms/no_such_floor"), nullptr);
     EXPECT_EQ(FindSprite(""), nullptr);
 
-    SpriteLibrary::Global().SetAtlas(nullptr);
-    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr) << "a detached atlas is never asked";
-    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), own);
+    platform::SpriteLibrary::SetCurrent(nullptr);
+    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr) << "no current library, no pictures";
+    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), nullptr);
+}
+
+TEST_F(SceneArtTest, ALibraryThatGoesIsNoLongerCurrent) {
+    {
+        platform::SpriteLibrary other(textures, assets);
+        platform::SpriteLibrary::SetCurrent(&other);
+        ASSERT_EQ(platform::SpriteLibrary::Current(), &other);
+    }
+    EXPECT_EQ(platform::SpriteLibrary::Current(), nullptr);
+    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr);
+
+    // Another library going leaves the current one alone.
+    platform::SpriteLibrary::SetCurrent(&atlas);
+    { platform::SpriteLibrary passing(textures, assets); }
+    EXPECT_EQ(platform::SpriteLibrary::Current(), &atlas);
 }
 
 TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
@@ -64,7 +76,7 @@ TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
     for (const auto& t : content.rooms.templates) {
         const auto& s = t.sprites;
         for (const std::string* n :
-             {&s.room, &s.sideWall, &s.wall, &s.joint, &s.door, &s.patch, &s.carpet})
+             {&s.room, &s.sideWall, &s.wall, &s.joint, &s.door, &s.patch, &s.carpet, &s.doorway})
             names.push_back(t.name + ": " + *n);
         if (!s.predoor.empty())  // the floor before the entrance may go undrawn
             names.push_back(t.name + ": " + s.predoor);
@@ -86,6 +98,19 @@ TEST_F(SceneArtTest, EverySpriteTheContentNamesHasArt) {
     for (const std::string& entry : names) {
         const std::string name = entry.substr(entry.find(": ") + 2);
         EXPECT_NE(FindSprite(name), nullptr) << entry;
+    }
+
+    // The cat's animation frames, as the scene builds them.
+    ASSERT_NE(content.catAnimations, nullptr);
+    std::vector<std::string> animationErrors;
+    const auto sets = content::CatAnimations::FromDocument(
+        *content.catAnimations, content::CatAnimations::SceneSprites(), animationErrors);
+    EXPECT_TRUE(animationErrors.empty()) << animationErrors.front();
+    for (const auto& set : {sets.body, sets.head}) {
+        ASSERT_NE(set, nullptr);
+        for (const auto& clip : set->Clips())
+            for (const auto& frame : clip.frames)
+                EXPECT_NE(frame, nullptr) << clip.name;
     }
 }
 

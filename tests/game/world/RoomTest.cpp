@@ -267,8 +267,8 @@ TEST_F(RoomTest, AWallHangsItsDecorationsOnceHoweverOftenItIsSetUp) {
     Wall& wall = *room.GetWall();
     const auto liveDecorations = [&] {
         std::size_t live = 0;
-        for (const char* name : {"decor_clock", "decor_picture", "decor_shelf"})
-            live += pool->LiveCount(name);
+        for (const auto& decoration : content.rooms.decorations)
+            live += pool->LiveCount(decoration.name);
         return live;
     };
     const std::size_t elsewhere = liveDecorations() - wall.Decorations().size();

@@ -270,3 +270,120 @@ TEST_F(SceneDrawListTest, ParticlesSortWithSpritesAndKeepTheirBirthOrder) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The 100 x 50 pixel picture (1 x 0.5 units) repeated over a larger size from the drawn
+// rectangle's bottom-left corner; the last column and row are cut.
+TEST_F(SceneDrawListTest, TiledSpritesRepeatTheirPictureAndCutTheLastPieces) {
+    struct Piece {
+        Rect rect;
+        PixelRect source;
+        Vec2 pivot;
+    };
+    struct Case {
+        const char* name;
+        Vec2 size;
+        Vec2 tile;
+        bool flipX;
+        std::size_t pieces;
+        Piece first;  // bottom-left in the layout
+        Piece last;   // top-right in the layout
+    };
+    const Case cases[] = {
+        {"an exact fit",
+         {2, 1},
+         {1, 0.5f},
+         false,
+         4,
+         {{270, 480, 100, 50}, {0, 0, 100, 50}, {0, 0}},
+         {{370, 530, 100, 50}, {0, 0, 100, 50}, {-100, -50}}},
+        {"the last column and row show the left and bottom part",
+         {2.5f, 1.2f},
+         {1, 0.5f},
+         false,
+         9,
+         {{270, 480, 100, 50}, {0, 0, 100, 50}, {0, 0}},
+         {{470, 580, 50, 20}, {0, 30, 50, 20}, {-200, -100}}},
+        {"tiles of their own size",
+         {1.5f, 0.5f},
+         {0.5f, 0.5f},
+         false,
+         3,
+         {{270, 480, 50, 50}, {0, 0, 100, 50}, {0, 0}},
+         {{370, 480, 50, 50}, {0, 0, 100, 50}, {-100, 0}}},
+        {"a rounding sliver is no column of its own",
+         {0.6f, 0.5f},
+         {0.2f, 0.5f},
+         false,
+         3,
+         {{270, 480, 20, 50}, {0, 0, 100, 50}, {0, 0}},
+         {{310, 480, 20, 50}, {0, 0, 100, 50}, {-40, 0}}},
+        {"a flip mirrors the layout and each piece",
+         {2.5f, 0.5f},
+         {1, 0.5f},
+         true,
+         3,
+         {{170, 480, 100, 50}, {0, 0, 100, 50}, {100, 0}},
+         {{20, 480, 50, 50}, {0, 0, 50, 50}, {250, 0}}},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer& r = Add(1, 0, {}, {0, 0});
+        r.SetSize(c.size);
+        r.SetTileSize(c.tile);
+        r.SetFlip(c.flipX, false);
+        ASSERT_TRUE(r.Tiled()) << c.name;
+        std::vector<QuadDraw> pieces;
+        const std::size_t count = SceneDrawList::PlaceTiles(
+            r, Projection(), [&](const QuadDraw& q) { pieces.push_back(q); });
+        ASSERT_EQ(count, c.pieces) << c.name;
+        ASSERT_EQ(pieces.size(), c.pieces) << c.name;
+        for (const auto& [piece, want] :
+             {std::pair{pieces.front(), c.first}, std::pair{pieces.back(), c.last}}) {
+            ExpectNear(piece.rect, want.rect, c.name);
+            EXPECT_EQ(piece.source.x, want.source.x) << c.name;
+            EXPECT_EQ(piece.source.y, want.source.y) << c.name;
+            EXPECT_EQ(piece.source.width, want.source.width) << c.name;
+            EXPECT_EQ(piece.source.height, want.source.height) << c.name;
+            EXPECT_NEAR(piece.pivot.x, want.pivot.x, 1e-3) << c.name;
+            EXPECT_NEAR(piece.pivot.y, want.pivot.y, 1e-3) << c.name;
+            EXPECT_EQ(piece.flipX, c.flipX) << c.name;
+        }
+        r.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(SceneDrawListTest, TilesAreListedTogetherInRowsAndBounded) {
+    Add(1, 5);
+    SpriteRenderer& floor = Add(2, 0, {}, {0, 0});
+    floor.SetSize({2, 1});
+    floor.SetTileSize({1, 0.5f});
+    EXPECT_EQ(Order(), (std::vector<std::string>{"2", "2", "2", "2", "1"}));
+    std::vector<std::uint32_t> tiles;
+    for (const auto& item : list.Items())
+        if (item.quad.texture == 2)
+            tiles.push_back(item.index);
+    EXPECT_EQ(tiles, (std::vector<std::uint32_t>{0, 1, 2, 3}));
+
+    // A tile far too small for the size: the pieces grow, keeping their shape.
+    floor.SetSize({2.5f, 2.5f});
+    floor.SetTileSize({0.01f, 0.01f});
+    std::vector<QuadDraw> pieces;
+    SceneDrawList::PlaceTiles(floor, Projection(), [&](const QuadDraw& q) { pieces.push_back(q); });
+    EXPECT_LE(pieces.size(), static_cast<std::size_t>(SpriteRenderer::kMaxTiles));
+    EXPECT_GT(pieces.size(), 100u);
+    EXPECT_NEAR(pieces.front().rect.width, pieces.front().rect.height, 1e-3);
+
+    // Sizes that are no tile switch tiling off: one stretched picture.
+    for (const Vec2 off :
+         {Vec2{0, 1}, Vec2{1, -1}, Vec2{std::numeric_limits<float>::quiet_NaN(), 1},
+          Vec2{1, std::numeric_limits<float>::infinity()}}) {
+        floor.SetTileSize(off);
+        EXPECT_FALSE(floor.Tiled());
+        EXPECT_EQ(Order(), (std::vector<std::string>{"2", "1"}));
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,28 @@ TEST_F(SpriteLibraryFixture, BadEntriesAreLoggedAndLeftOut) {
     EXPECT_EQ(log.CountContaining("G/unlisted"), 1u);
     EXPECT_EQ(log.CountContaining("gone.png"), 1u);
     EXPECT_EQ(log.CountContaining("box.png"), 1u);  // the region outside the picture
+}
+
+TEST_F(SpriteLibraryFixture, SpritesMadeInCodeShareTheStore) {
+    Manifest(R"({"sprites": {"G/ok": {"file": "box.png", "width": 8, "height": 4}}})");
+    ASSERT_TRUE(sprites.Load());
+    auto made = std::make_shared<Sprite>();
+    sprites.Add("G/made", made);
+    sprites.Add("G/ok", made);
+    sprites.Add("", made);
+    sprites.Add("G/none", nullptr);
+    EXPECT_EQ(sprites.Names(), (std::vector<std::string_view>{"G/made", "G/none", "G/ok"}));
+    EXPECT_EQ(sprites.Get("G/made"), made);
+    EXPECT_EQ(sprites.Get("G/ok"), made) << "an addition replaces the manifest's entry";
+    log.Clear();
+    EXPECT_EQ(sprites.Get("G/none"), nullptr);
+    EXPECT_EQ(sprites.Get(""), nullptr);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << "asked-for blanks are not faults";
+
+    // A new manifest is a fresh start: additions go with the old entries.
+    ASSERT_TRUE(sprites.Load());
+    EXPECT_EQ(sprites.Names(), (std::vector<std::string_view>{"G/ok"}));
+    EXPECT_NE(sprites.Get("G/ok"), made);
 }
 
 TEST_F(SpriteLibraryFixture, AManifestThatIsNotOneLeavesTheLibraryEmpty) {
