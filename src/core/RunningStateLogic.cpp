@@ -18,6 +18,9 @@ void RunningStateLogic::OnEnable() {
             if (ICatHitEffect* hit = cat->catHit.Get())
                 hitConnections.push_back(hit->CatHitEvent().Connect(
                     [this](platform::GameObject* other) { OnCatHit(other); }));
+            // Running into a wall ends the run like a fatal hit.
+            hitConnections.push_back(cat->CrashEvent().Connect(
+                [this](platform::GameObject* other) { OnCatHit(other); }));
         }
     }
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
