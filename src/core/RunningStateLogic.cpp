@@ -60,7 +60,8 @@ void RunningStateLogic::OnUpdate() {
     }
     if (!steer)
         return;
-    for (CatController* cat : playersDB->GetCats()) {
+    playersDB->GetCats(steered);
+    for (CatController* cat : steered) {
         if (right) {
             if (IGoButton* b = goButton.Get())
                 b->SetRight();

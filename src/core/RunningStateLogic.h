@@ -24,6 +24,7 @@
 
 namespace game {
 
+class CatController;
 class GameController;
 class PlayersDB;
 
@@ -58,6 +59,7 @@ private:
 
     platform::Handle<GameController> gc;
     std::vector<platform::EventConnection> hitConnections;
+    std::vector<CatController*> steered;  // kept, so steering allocates nothing per frame
     platform::RoutineId menuDelay{};
     bool switchPending = false;
 };
