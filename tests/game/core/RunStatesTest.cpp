@@ -248,6 +248,54 @@ TEST_F(RunStatesTest, PauseAndMenuFreezeTheRunAndResumeIt) {
     EXPECT_EQ(Count(GameController::MSGGameStarted), 1);
 }
 
+// Touches as the window's input reports them when one arrow key is let go as the other goes
+// down: the lifted touch (Ended) is still listed, first, for that frame.
+struct ListedTouches final : platform::InputDevice {
+    std::vector<platform::Touch> touches;
+    void Poll() override {}
+    std::span<const platform::Touch> Touches() const override { return touches; }
+    bool PointerHeld() const override { return false; }
+    bool PointerPressedThisFrame() const override { return false; }
+    bool PointerReleasedThisFrame() const override { return false; }
+    platform::Vec2 PointerPosition() const override { return {}; }
+    bool KeyHeld(platform::Key) const override { return false; }
+    bool KeyPressedThisFrame(platform::Key) const override { return false; }
+    bool AnyKeyPressedThisFrame() const override { return false; }
+    platform::ScreenSize Screen() const override { return {540, 960}; }
+};
+
+TEST_F(RunStatesTest, ATouchLiftedThisFrameDoesNotSteer) {
+    using platform::TouchPhase;
+    StartRunning();
+    ListedTouches device;
+    platform::Input::Install(&device);
+    struct Case {
+        const char* name;
+        std::vector<platform::Touch> touches;
+        CatDirection expected;
+    };
+    const Case cases[] = {
+        {"left let go, right held",
+         {{0, {135, 480}, TouchPhase::Ended}, {1, {405, 480}, TouchPhase::Began}},
+         CatDirection::RIGHT},
+        {"right let go, left held",
+         {{0, {405, 480}, TouchPhase::Canceled}, {1, {135, 480}, TouchPhase::Stationary}},
+         CatDirection::LEFT},
+        {"a tap within one frame", {{0, {405, 480}, TouchPhase::Ended}}, CatDirection::RIGHT},
+        {"two held: the first",
+         {{0, {135, 480}, TouchPhase::Moved}, {1, {405, 480}, TouchPhase::Began}},
+         CatDirection::LEFT},
+    };
+    for (const Case& c : cases) {
+        main.cat->catDirection =
+            c.expected == CatDirection::LEFT ? CatDirection::RIGHT : CatDirection::LEFT;
+        device.touches = c.touches;
+        Frames(1);
+        EXPECT_EQ(main.cat->catDirection, c.expected) << c.name;
+    }
+    platform::Input::Install(&input);
+}
+
 // Escape (a phone's back key) pauses the run and, pressed again, resumes it, as often as
 // the player likes, from the tap to start as from running; the world stands still while
 // paused and the run goes on where it stopped.
