@@ -108,6 +108,13 @@ void CatController::OnCatHit(platform::GameObject* /*other*/) {
         eyes->SetEnabled(true);
 }
 
+void CatController::CrashInto(platform::GameObject* what) {
+    if (State() != CatState::RUNNING)
+        return;
+    OnCatHit(what);
+    crashEvent.Raise(what);
+}
+
 void CatController::KeepTrailFor(float distance) {
     trailKeepDistance = std::max(trailKeepDistance, distance);
 }

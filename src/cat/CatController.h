@@ -21,6 +21,7 @@
 #include "cat/ICatHealth.h"
 #include "cat/ICatHitEffect.h"
 #include "cat/UnitController.h"
+#include "platform/events/Event.h"
 #include "platform/events/EventConnection.h"
 #include "platform/input/InputDevice.h"
 #include "platform/math/Vec3.h"
@@ -61,11 +62,22 @@ public:
         leftX = left;
         rightX = right;
     }
-    // The door trigger moves the limits with the room the cat enters.
     void ShiftLimits(float dx) {
         leftX += dx;
         rightX += dx;
     }
+    // The door trigger puts the limits where they are after Reset, but around the middle
+    // of the room the cat enters (every room is as wide as the first one). Set from the
+    // room rather than shifted, so they cannot drift off it however many doors are passed.
+    void FollowRoom(float roomX) {
+        leftX = roomX + kDefaultLeftX;
+        rightX = roomX + kDefaultRightX;
+    }
+    // The cat ran into something solid that is not an obstacle of its own (the top wall of
+    // its room beside the door): the same as a fatal hit for the cat, and CrashEvent tells
+    // the run. Ignored unless the cat is running, so it happens once per run.
+    void CrashInto(platform::GameObject* what);
+    platform::Event<platform::GameObject*>& CrashEvent() { return crashEvent; }
     ICatHealth* CatHP() const { return catHP.Get(); }
     platform::Key ActionKey() const { return actionKey; }
     const CatTrail& Trail() const { return trail; }
@@ -90,6 +102,7 @@ private:
     float rightX = kDefaultRightX;
     platform::Vec3 initialPos{};
     platform::EventConnection hitConnection;
+    platform::Event<platform::GameObject*> crashEvent;
 };
 
 }  // namespace game

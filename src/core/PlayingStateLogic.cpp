@@ -28,7 +28,7 @@ void PlayingStateLogic::OnDisable() {
 
 void PlayingStateLogic::OnUpdate() {
     if (platform::Input::Current().KeyPressedThisFrame(platform::Key::Escape))
-        OnPause();
+        SwitchTop(escapeState);
 }
 
 bool PlayingStateLogic::RunClosing() const {

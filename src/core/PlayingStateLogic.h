@@ -1,8 +1,12 @@
 #pragma once
 // The "Playing" state of the top-level machine: the run's screen, with a nested machine of
-// the idle state (its default) and "Running". Escape and the pause control go to "Menu",
-// leaving the run open to resume; both are ignored while a fatal hit's switch to
-// "GameOver" is pending, so that run is always closed by its result screen.
+// the idle state (its default) and "Running". The pause control goes to "Menu", leaving
+// the run open to resume; Escape (a phone's back key) goes to escapeState, "Menu" unless the
+// scene names another (the game's window names the pause state, which Escape leaves again,
+// so the key toggles the pause). Both are ignored while a fatal hit's switch to "GameOver"
+// is pending, so that run is always closed by its result screen.
+
+#include <string>
 
 #include "core/RunningStateLogic.h"
 #include "platform/object/Component.h"
@@ -16,6 +20,7 @@ class Playlist;
 class PlayingStateLogic : public platform::Component {
 public:
     platform::Handle<platform::GameObject> playingScreenVisuals;
+    std::string escapeState = "Menu";  // a sibling state of "Playing"
 
     // The pause control of the run screen: to "Menu".
     void OnPause();

@@ -18,6 +18,9 @@ void RunningStateLogic::OnEnable() {
             if (ICatHitEffect* hit = cat->catHit.Get())
                 hitConnections.push_back(hit->CatHitEvent().Connect(
                     [this](platform::GameObject* other) { OnCatHit(other); }));
+            // Running into a wall ends the run like a fatal hit.
+            hitConnections.push_back(cat->CrashEvent().Connect(
+                [this](platform::GameObject* other) { OnCatHit(other); }));
         }
     }
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
@@ -46,8 +49,19 @@ void RunningStateLogic::OnUpdate() {
     const int half = input.Screen().width / 2;
     bool steer = false, right = false;
     if (const auto touches = input.Touches(); !touches.empty()) {
+        // The first touch still on the screen: one lifted this frame (an arrow key let go
+        // as the other goes down) would steer the old way for a frame at every switch.
+        // Only when every touch was lifted (a tap within one frame) does the first count.
+        const platform::Touch* first = &touches.front();
+        for (const platform::Touch& t : touches) {
+            if (t.phase != platform::TouchPhase::Ended &&
+                t.phase != platform::TouchPhase::Canceled) {
+                first = &t;
+                break;
+            }
+        }
         steer = true;
-        right = touches.front().position.x > static_cast<float>(half);
+        right = first->position.x > static_cast<float>(half);
     } else if (input.PointerHeld()) {
         steer = true;
         right = input.PointerPosition().x > static_cast<float>(half);
@@ -57,7 +71,8 @@ void RunningStateLogic::OnUpdate() {
     }
     if (!steer)
         return;
-    for (CatController* cat : playersDB->GetCats()) {
+    playersDB->GetCats(steered);
+    for (CatController* cat : steered) {
         if (right) {
             if (IGoButton* b = goButton.Get())
                 b->SetRight();

@@ -1,7 +1,8 @@
 #pragma once
 // The running phase of a run (a state of the "Playing" machine): the world moves, touches
-// steer the cats by screen half (the mouse and the arrow keys too), and a fatal hit freezes
-// the world and switches the top-level machine to "GameOver" 2 seconds of real time later.
+// steer the cats by screen half (the mouse and the arrow keys too), and a fatal hit (or a
+// cat crashing into a wall) freezes the world and switches the top-level machine to
+// "GameOver" 2 seconds of real time later.
 //
 // While that switch is pending nothing steers, a second fatal hit is ignored (one switch
 // only), and the playing state ignores Escape and its pause control, so the run is always
@@ -23,6 +24,7 @@
 
 namespace game {
 
+class CatController;
 class GameController;
 class PlayersDB;
 
@@ -57,6 +59,7 @@ private:
 
     platform::Handle<GameController> gc;
     std::vector<platform::EventConnection> hitConnections;
+    std::vector<CatController*> steered;  // kept, so steering allocates nothing per frame
     platform::RoutineId menuDelay{};
     bool switchPending = false;
 };

@@ -29,11 +29,16 @@ void PlayersDB::Del(CatController* cat) {
 std::vector<CatController*> PlayersDB::GetCats() const {
     std::vector<CatController*> live;
     live.reserve(cats.size());
+    GetCats(live);
+    return live;
+}
+
+void PlayersDB::GetCats(std::vector<CatController*>& out) const {
+    out.clear();
     for (const auto& handle : cats) {
         if (CatController* cat = handle.Get())
-            live.push_back(cat);
+            out.push_back(cat);
     }
-    return live;
 }
 
 CatController* PlayersDB::FirstCat() const {

@@ -31,6 +31,9 @@ public:
     void Del(CatController* cat);
     // The live registered cats in registration order, as a copy.
     std::vector<CatController*> GetCats() const;
+    // The same copy into a list the caller keeps (cleared first): what the per-frame
+    // callers use, as a kept list allocates nothing once it has grown to the registry.
+    void GetCats(std::vector<CatController*>& out) const;
     // The first live registered cat (the player's), or null; allocates nothing.
     CatController* FirstCat() const;
 

@@ -15,6 +15,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
 #include "world/Room.h"
+#include "world/Wall.h"
 
 namespace game {
 namespace {
@@ -54,11 +55,39 @@ std::int64_t DoorPassed::CatDepth() const {
     return rows + room->RoomDepth() + depthShift;
 }
 
+bool DoorPassed::PastTheWall(const Room& room) const {
+    const Wall* wall = room.GetWall();
+    if (wall == nullptr)
+        return false;
+    // Where things are now rather than where the last contact phase saw them, so a cat
+    // put somewhere else (a new run) is judged where it stands. Nothing here is scaled.
+    float top = wall->transform().Position().y;
+    const int exit = room.RoomExitPos();
+    if (exit >= 0 && exit < static_cast<int>(wall->doors.size())) {
+        if (const Door* door = wall->doors[static_cast<std::size_t>(exit)].Get()) {
+            if (const auto* band = door->gameObject().GetComponent<platform::BoxCollider>())
+                top = door->transform().Position().y + band->Offset().y + band->Size().y * 0.5f;
+        }
+    }
+    float bottom = transform().Position().y;
+    if (const auto* self = gameObject().GetComponent<platform::CircleCollider>())
+        bottom += self->Offset().y - self->Radius();
+    return bottom > top;
+}
+
 void DoorPassed::OnUpdate() {
     const GameController* controller = gc.Get();
-    const Room* room = controller != nullptr ? controller->CurrentRoom() : nullptr;
+    Room* room = controller != nullptr ? controller->CurrentRoom() : nullptr;
     if (room == nullptr || !room->gameObject().ActiveInHierarchy())
         return;
+    // Wholly above the door band of the room it is in, so it went past the wall without
+    // touching the door: it ran into the wall beside the door.
+    if (CatController* theCat = cat.Get();
+        theCat != nullptr && theCat->State() == CatState::RUNNING && PastTheWall(*room)) {
+        platform::Log::Info("DoorPassed: the cat ran into the wall of '" +
+                            room->gameObject().Name() + "'");
+        theCat->CrashInto(&room->GetWall()->gameObject());
+    }
     const std::int64_t d = CatDepth();
     SetOrder(shadow, d + 1);
     SetOrder(head, d + 2);
@@ -83,6 +112,12 @@ void DoorPassed::PassDoor(platform::GameObject& door) {
     Room* r = door.GetComponentInParent<Room>();
     if (controller == nullptr || r == nullptr)
         return;
+    // Only the way out of the room the cat is in counts. The trigger touches a door again
+    // when the cat steers out of it and back while still in the doorway, and it may brush
+    // the door of a room beside its own: passing those would move the cat (and its limits)
+    // into a room it is not in.
+    if (r != controller->CurrentRoom())
+        return;
     Room* c = r->GetChildAtExitPos(transform().Position());
     if (c == nullptr) {
         platform::Log::Warning("DoorPassed: no room beyond the door of '" + r->gameObject().Name() +
@@ -90,7 +125,7 @@ void DoorPassed::PassDoor(platform::GameObject& door) {
         return;
     }
     if (CatController* theCat = cat.Get())
-        theCat->ShiftLimits(c->transform().Position().x - r->transform().Position().x);
+        theCat->FollowRoom(c->transform().Position().x);
     platform::Log::Info("Publish room oassed");
     GameBus::Publish(this, GameController::MSGRoomPassed,
                      platform::Handle<Room>(controller->CurrentRoom()));

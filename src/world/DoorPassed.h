@@ -1,8 +1,11 @@
 #pragma once
 // The cat's door trigger (a child of the cat with a trigger collider).
 //
-// Touching a "Door" makes the room beyond it the current room (1010 is published with the
-// room being left) and moves the cat's limits with it. Touching a "predoor" area of a room
+// Touching the exit door of the current room makes the room beyond it the current room
+// (1010 is published with the room being left) and puts the cat's limits around it; doors
+// of other rooms (the one just left, when the cat steers out of the doorway and back) pass
+// nothing. A running cat that gets past the current room's wall without touching its door
+// has run into the wall: it crashes (CatController::CrashInto). Touching a "predoor" area of a room
 // that lies to the side pans the camera over it, once at a time; the pan flag is cleared
 // however the pan ends, also when a new run halts the camera's tweens.
 //
@@ -22,6 +25,7 @@ namespace game {
 
 class CatController;
 class GameController;
+class Room;
 
 class DoorPassed : public platform::Component {
 public:
@@ -44,6 +48,8 @@ protected:
 
 private:
     void PassDoor(platform::GameObject& door);
+    // The trigger lies wholly above the band of the room's exit door (or its wall line).
+    bool PastTheWall(const Room& room) const;
     void EnterPredoor(platform::GameObject& area);
     void PanTo(float progress);
 

@@ -215,6 +215,7 @@ void BuildScreens(platform::Scene& scene, const content::GameContent& content, M
     playingScreen.SetActive(false);
     auto& playing = playingState.AddComponent<PlayingStateLogic>();
     playing.playingScreenVisuals = &playingScreen;
+    playing.escapeState = "Pause";  // Escape and back toggle the pause screen
     out.playing = &playing;
     const platform::Handle<PlayingStateLogic> playingHandle(&playing);
     out.pauseButton->onClick.Bind("PlayingStateLogic.OnPauseMenu", [playingHandle] {

@@ -237,7 +237,8 @@ TEST_F(RunStatesTest, PauseAndMenuFreezeTheRunAndResumeIt) {
     EXPECT_EQ(TopState(), "Playing");
     EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle") << "resumed through the tap to start";
 
-    PressKey(platform::Key::Escape);  // the run's own pause: to the menu, the run left open
+    main.playing->OnPause();  // the run's own pause control: to the menu, the run left open
+    Frames(1);
     EXPECT_EQ(TopState(), "Menu");
     EXPECT_TRUE(main.menu->RunOpen());
     Tap();
@@ -245,6 +246,104 @@ TEST_F(RunStatesTest, PauseAndMenuFreezeTheRunAndResumeIt) {
     EXPECT_EQ(main.controller->CurrentRoom(), room) << "play resumed the run";
     EXPECT_FLOAT_EQ(main.controller->TimeRunning(), time);
     EXPECT_EQ(Count(GameController::MSGGameStarted), 1);
+}
+
+// Touches as the window's input reports them when one arrow key is let go as the other goes
+// down: the lifted touch (Ended) is still listed, first, for that frame.
+struct ListedTouches final : platform::InputDevice {
+    std::vector<platform::Touch> touches;
+    void Poll() override {}
+    std::span<const platform::Touch> Touches() const override { return touches; }
+    bool PointerHeld() const override { return false; }
+    bool PointerPressedThisFrame() const override { return false; }
+    bool PointerReleasedThisFrame() const override { return false; }
+    platform::Vec2 PointerPosition() const override { return {}; }
+    bool KeyHeld(platform::Key) const override { return false; }
+    bool KeyPressedThisFrame(platform::Key) const override { return false; }
+    bool AnyKeyPressedThisFrame() const override { return false; }
+    platform::ScreenSize Screen() const override { return {540, 960}; }
+};
+
+TEST_F(RunStatesTest, ATouchLiftedThisFrameDoesNotSteer) {
+    using platform::TouchPhase;
+    StartRunning();
+    ListedTouches device;
+    platform::Input::Install(&device);
+    struct Case {
+        const char* name;
+        std::vector<platform::Touch> touches;
+        CatDirection expected;
+    };
+    const Case cases[] = {
+        {"left let go, right held",
+         {{0, {135, 480}, TouchPhase::Ended}, {1, {405, 480}, TouchPhase::Began}},
+         CatDirection::RIGHT},
+        {"right let go, left held",
+         {{0, {405, 480}, TouchPhase::Canceled}, {1, {135, 480}, TouchPhase::Stationary}},
+         CatDirection::LEFT},
+        {"a tap within one frame", {{0, {405, 480}, TouchPhase::Ended}}, CatDirection::RIGHT},
+        {"two held: the first",
+         {{0, {135, 480}, TouchPhase::Moved}, {1, {405, 480}, TouchPhase::Began}},
+         CatDirection::LEFT},
+    };
+    for (const Case& c : cases) {
+        main.cat->catDirection =
+            c.expected == CatDirection::LEFT ? CatDirection::RIGHT : CatDirection::LEFT;
+        device.touches = c.touches;
+        Frames(1);
+        EXPECT_EQ(main.cat->catDirection, c.expected) << c.name;
+    }
+    platform::Input::Install(&input);
+}
+
+// Escape (a phone's back key) pauses the run and, pressed again, resumes it, as often as
+// the player likes, from the tap to start as from running; the world stands still while
+// paused and the run goes on where it stopped.
+TEST_F(RunStatesTest, EscapeTogglesThePause) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "waiting for the tap");
+        if (TopState() != "Menu")
+            main.states->SwitchState("Menu");
+        if (running) {
+            StartRunning();
+            Seconds(1.0);
+        } else {
+            Play();
+        }
+        Room* room = main.controller->CurrentRoom();
+        float time = 0.0f;
+        for (int round = 0; round < 3; ++round) {
+            PressKey(platform::Key::Escape);
+            ASSERT_EQ(TopState(), "Pause") << "round " << round;
+            if (round == 0)
+                time = main.controller->TimeRunning();
+            EXPECT_TRUE(main.pause->menuScreenVisuals->ActiveSelf());
+            EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+            Seconds(0.5);
+            EXPECT_EQ(TopState(), "Pause") << "it stays paused until the next press";
+            PressKey(platform::Key::Escape);
+            ASSERT_EQ(TopState(), "Playing") << "round " << round;
+            EXPECT_FALSE(main.pause->menuScreenVisuals->ActiveSelf());
+            EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle");
+        }
+        EXPECT_EQ(main.controller->CurrentRoom(), room);
+        EXPECT_FLOAT_EQ(main.controller->TimeRunning(), time);
+        Tap();
+        EXPECT_EQ(main.playingStates->CurrentStateName(), "Running");
+        EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    }
+    EXPECT_EQ(Count(GameController::MSGGameStarted), 1) << "pausing never starts a new run";
+}
+
+// While a fatal hit's switch to the result screen is pending, Escape pauses nothing.
+TEST_F(RunStatesTest, EscapeAfterAFatalHitPausesNothing) {
+    StartRunning();
+    hit->hit.Raise(nullptr);
+    PressKey(platform::Key::Escape);
+    EXPECT_EQ(TopState(), "Playing");
+    EXPECT_EQ(Entered("Pause"), 0);
+    Seconds(2.1);
+    EXPECT_EQ(TopState(), "GameOver");
 }
 
 }  // namespace

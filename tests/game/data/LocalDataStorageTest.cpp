@@ -178,6 +178,24 @@ TEST_F(PlayersDBTest, CatsMayLeaveWhileTheListIsWalked) {
     EXPECT_EQ(db.FirstCat(), nullptr);
 }
 
+// The per-frame form fills the caller's list: what was in it goes, and once it has grown
+// the same storage serves every later frame.
+TEST_F(PlayersDBTest, TheCopyIntoAKeptListReplacesItsContentInItsOwnStorage) {
+    CatController& a = MakeCat("a");
+    CatController& b = MakeCat("b");
+    db.Add(&a);
+    db.Add(&b);
+    std::vector<CatController*> kept{&b, &b, &b};
+    db.GetCats(kept);
+    EXPECT_EQ(kept, (std::vector<CatController*>{&a, &b}));
+    const CatController* const* storage = kept.data();
+    scene.Destroy(a.gameObject());
+    scene.FlushDestroyed();
+    db.GetCats(kept);
+    EXPECT_EQ(kept, (std::vector<CatController*>{&b}));
+    EXPECT_EQ(kept.data(), storage);
+}
+
 TEST_F(PlayersDBTest, ADestroyedCatIsSkippedNotDangling) {
     CatController& a = MakeCat("a");
     CatController& b = MakeCat("b");

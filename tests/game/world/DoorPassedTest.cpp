@@ -89,6 +89,9 @@ TEST_F(DoorPassedTest, CameraPansOverARoomToTheSideAndCanPanAgainAfterANewRun) {
 
     // A new run halts the pan half way: the pan flag must not stay set.
     main.controller->Reset();
+    // The cat back where a run has it (the jumps onto the doors above moved it up to them;
+    // left there it would be past the new first room's wall).
+    main.cat->transform().SetPosition(main.cat->InitialPos());
     EXPECT_FALSE(main.doorTrigger->Transitioning());
     EXPECT_FLOAT_EQ(CameraX(), 0.0f) << "the camera is back over the first room";
 
