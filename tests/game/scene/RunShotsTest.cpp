@@ -18,18 +18,20 @@ TEST(RunShotsTest, DrawsTheRunWithItsArtAndPlaysItAsWithout) {
     std::filesystem::remove_all(folder);
     HeadlessOptions o;
     o.seed = 4;
-    o.minutes = 0.1;  // 360 frames: the run is under way by the last picture
+    // 900 frames: rooms of every kind have been laid out again by then, so a random draw
+    // that depends on the pictures would show.
+    o.minutes = 0.25;
     o.assets = DefaultAssetFolder();
     platform::Log::SetConsoleEnabled(false);
     const HeadlessSummary plain = RunHeadless(o);
-    const HeadlessSummary drawn = RunHeadlessWithShots(o, folder, 180);
+    const HeadlessSummary drawn = RunHeadlessWithShots(o, folder, 450);
     platform::Log::SetConsoleEnabled(true);
 
     EXPECT_EQ(drawn.errors, 0u);
     EXPECT_EQ(drawn.stateHash, plain.stateHash) << "drawing changes nothing in the run";
     EXPECT_EQ(drawn.roomsPassed, plain.roomsPassed);
 
-    for (const char* name : {"run_000180.png", "run_000360.png"}) {
+    for (const char* name : {"run_000450.png", "run_000900.png"}) {
         const auto picture = platform::ImageCodec::LoadPng(folder / name);
         ASSERT_TRUE(picture) << name;
         EXPECT_EQ(picture->Width(), 540) << name;
@@ -43,7 +45,7 @@ TEST(RunShotsTest, DrawsTheRunWithItsArtAndPlaysItAsWithout) {
             }
         EXPECT_GT(colours.size(), 40u) << name << ": the floors and the cat are drawn";
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "run_000540.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "run_001350.png"));
     std::filesystem::remove_all(folder);
 }
 
