@@ -46,9 +46,15 @@ TEST_F(SceneArtTest, LookupsGoToTheCurrentLibraryOnly) {
     EXPECT_EQ(FindSprite("Rooms/no_such_floor"), nullptr);
     EXPECT_EQ(FindSprite(""), nullptr);
 
+    // No current library: a stand-in per name, without a picture, the same one each time.
     platform::SpriteLibrary::SetCurrent(nullptr);
-    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr) << "no current library, no pictures";
-    EXPECT_EQ(FindSprite("Rooms/floor_kitchen_0"), nullptr);
+    const platform::SpritePtr wall = FindSprite("Rooms/wall_side");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->texture, platform::kNoTexture);
+    EXPECT_EQ(FindSprite("Rooms/wall_side"), wall);
+    EXPECT_NE(FindSprite("Rooms/floor_kitchen_0"), wall);
+    EXPECT_NE(FindSprite("Rooms/floor_kitchen_0"), own);
+    EXPECT_EQ(FindSprite(""), nullptr);
 }
 
 TEST_F(SceneArtTest, ALibraryThatGoesIsNoLongerCurrent) {
@@ -58,7 +64,7 @@ TEST_F(SceneArtTest, ALibraryThatGoesIsNoLongerCurrent) {
         ASSERT_EQ(platform::SpriteLibrary::Current(), &other);
     }
     EXPECT_EQ(platform::SpriteLibrary::Current(), nullptr);
-    EXPECT_EQ(FindSprite("Rooms/wall_side"), nullptr);
+    EXPECT_NE(FindSprite("Rooms/wall_side"), nullptr);  // a stand-in, not the gone library's
 
     // Another library going leaves the current one alone.
     platform::SpriteLibrary::SetCurrent(&atlas);
