@@ -41,10 +41,19 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // The library scene code looks pictures up in, or null (headless: every lookup is null
-    // and scenes are built without pictures). Setting does not transfer ownership.
+    // The library scene code looks pictures up in, or null (headless: scenes are built
+    // without pictures). Setting does not transfer ownership.
     static SpriteLibrary* Current();
     static void SetCurrent(SpriteLibrary* library);
+
+    // Makes a library current for as long as it lives, then none.
+    class ScopedCurrent {
+    public:
+        explicit ScopedCurrent(SpriteLibrary& library) { SetCurrent(&library); }
+        ~ScopedCurrent() { SetCurrent(nullptr); }
+        ScopedCurrent(const ScopedCurrent&) = delete;
+        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+    };
 
     // Replaces the entries with the manifest's. False (logged) when the manifest cannot be
     // read or is not an object with a "sprites" object; the library is empty then.

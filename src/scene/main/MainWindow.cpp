@@ -27,17 +27,6 @@
 namespace game::scene {
 namespace {
 
-// Makes the atlas the library scene code finds pictures in, for as long as it lives.
-class AtlasAttachment {
-public:
-    explicit AtlasAttachment(platform::SpriteLibrary& atlas) {
-        platform::SpriteLibrary::SetCurrent(&atlas);
-    }
-    ~AtlasAttachment() { platform::SpriteLibrary::SetCurrent(nullptr); }
-    AtlasAttachment(const AtlasAttachment&) = delete;
-    AtlasAttachment& operator=(const AtlasAttachment&) = delete;
-};
-
 // Makes the pool the current one for its lifetime.
 class CurrentPool {
 public:
@@ -89,7 +78,7 @@ int RunMainInWindow(const MainWindowOptions& options) {
         platform::TextureLibrary textures(*renderer, assets);
         platform::SpriteLibrary atlas(textures, assets);
         atlas.Load();
-        AtlasAttachment attached(atlas);
+        platform::SpriteLibrary::ScopedCurrent attached(atlas);
         platform::Scene scene;
         platform::ObjectPool pool(scene);
         CurrentPool current(pool);

@@ -20,17 +20,6 @@
 namespace game::scene {
 namespace {
 
-// Makes the atlas current for as long as it lives.
-class CurrentAtlas {
-public:
-    explicit CurrentAtlas(platform::SpriteLibrary& atlas) {
-        platform::SpriteLibrary::SetCurrent(&atlas);
-    }
-    ~CurrentAtlas() { platform::SpriteLibrary::SetCurrent(nullptr); }
-    CurrentAtlas(const CurrentAtlas&) = delete;
-    CurrentAtlas& operator=(const CurrentAtlas&) = delete;
-};
-
 std::string ShotName(std::uint64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "run_%06llu.png", static_cast<unsigned long long>(frame));
@@ -57,7 +46,7 @@ HeadlessSummary RunHeadlessWithShots(const HeadlessOptions& options,
         platform::TextureLibrary textures(*renderer, assets);
         platform::SpriteLibrary atlas(textures, assets);
         atlas.Load();
-        CurrentAtlas current(atlas);
+        platform::SpriteLibrary::ScopedCurrent current(atlas);
         HeadlessGame game(options);
         platform::Scene* scene = game.GameScene();
         if (scene != nullptr) {
