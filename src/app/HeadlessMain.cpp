@@ -10,17 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/ParseNumber.h"
 #include "platform/log/Log.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/RunShots.h"
 
 namespace {
-
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0';
-}
 
 int Usage() {
     std::cerr
@@ -71,8 +66,5 @@ int main(int argc, char** argv) {
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);
-    for (const std::string& e : summary.contentErrors)
-        std::cerr << e << '\n';
-    std::cout << summary.ToJson() << '\n';
-    return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
+    return game::scene::ReportHeadlessRun(summary, std::cout, std::cerr);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ParseNumber.h"
 #include "data/DeviceStorage.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,12 +27,6 @@
 #include "scene/showcase/ShowcaseApp.h"
 
 namespace {
-
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0';
-}
 
 int Usage() {
     std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
@@ -67,10 +62,7 @@ int RunMainHeadless(const Options& o, platform::AudioSystem& audio) {
     options.audio = &audio;
     platform::Log::SetConsoleEnabled(o.verbose);
     const game::scene::HeadlessSummary summary = game::scene::RunHeadless(options);
-    for (const std::string& e : summary.contentErrors)
-        std::cerr << e << '\n';
-    std::cout << summary.ToJson() << '\n';
-    return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
+    return game::scene::ReportHeadlessRun(summary, std::cout, std::cerr);
 }
 
 int RunDemo(const Options& o, platform::AudioSystem& audio) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "cat/CatController.h"
 #include "core/GameBus.h"
@@ -65,6 +66,13 @@ bool RoomAhead(const platform::Camera& camera) {
 std::filesystem::path DefaultAssetFolder() {
     // Where the window finds them: CATRUN_ASSETS_DIR, next to the executable, the source tree.
     return platform::AssetLoader::FindRoot();
+}
+
+int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors) {
+    for (const std::string& e : summary.contentErrors)
+        errors << e << '\n';
+    out << summary.ToJson() << '\n';
+    return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
 }
 
 std::string HeadlessSummary::ToJson() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace platform {
 class AudioSystem;
 class Scene;
-}
+}  // namespace platform
 
 namespace game::scene {
 
@@ -84,6 +85,10 @@ private:
 
 // Plays options.minutes and sums up.
 HeadlessSummary RunHeadless(const HeadlessOptions& options);
+
+// What the command-line runners print of a run: each content error on `errors`, the
+// summary's JSON line on `out`. The process's exit code: 0 for a run without any error.
+int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors);
 
 // The folder the game takes its assets from (AssetLoader::FindRoot: CATRUN_ASSETS_DIR, next
 // to the executable, then the source tree).

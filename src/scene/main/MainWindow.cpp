@@ -36,17 +36,9 @@ public:
     CurrentPool& operator=(const CurrentPool&) = delete;
 };
 
-class InstalledInput {
-public:
-    explicit InstalledInput(platform::InputDevice& input) { platform::Input::Install(&input); }
-    ~InstalledInput() { platform::Input::Install(nullptr); }
-    InstalledInput(const InstalledInput&) = delete;
-    InstalledInput& operator=(const InstalledInput&) = delete;
-};
-
 }  // namespace
 
-int RunMainInWindow(const MainWindowOptions& options) {
+int RunMainInWindow(const WindowOptions& options) {
     platform::Time::Reset();
     const auto& assets = platform::AssetLoader::Current();
     content::GameContent content;
@@ -59,41 +51,21 @@ int RunMainInWindow(const MainWindowOptions& options) {
     }
     platform::Localization::Current().LoadFolder(assets.Root() / "Localization");
 
-    platform::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
-    auto window = platform::Window::Open(settings);
+    std::optional<GameWindow> window = GameWindow::Open(options, assets);
     if (!window)
         return 1;
-    auto renderer = platform::SdlRenderer::CreateForWindow(
-        *window,
-        options.software ? platform::RendererBackend::Software
-                         : platform::RendererBackend::Accelerated,
-        assets);
-    if (!renderer)
-        return 1;
-    platform::Log::Info("Window open, drawing with \"" + std::string(renderer->Name()) + "\"");
-    platform::SdlInput input(window.get(), renderer->LogicalSize());
-    InstalledInput installed(input);
-    {
-        platform::TextureLibrary textures(*renderer, assets);
-        platform::SpriteLibrary atlas(textures, assets);
-        atlas.Load();
-        platform::SpriteLibrary::ScopedCurrent attached(atlas);
-        platform::Scene scene;
-        platform::ObjectPool pool(scene);
-        CurrentPool current(pool);
-        const MainScene main = BuildMainScene(scene, pool, content);
-        if (platform::GameObject* canvas = scene.FindByName("Canvas"))
-            canvas->AddComponent<platform::UiOverlay>();
-        platform::SceneRenderer sceneRenderer(*renderer);
-        platform::GameLoop loop(scene, input, sceneRenderer, window.get());
-        if (options.audio != nullptr)
-            options.audio->AttachTo(loop.Driver());
-        input.SetWindowEventHandler(
-            [&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
-        loop.Run(options.frames);
-        input.SetWindowEventHandler({});
-    }
+    platform::TextureLibrary textures(window->Renderer(), assets);
+    platform::SpriteLibrary atlas(textures, assets);
+    atlas.Load();
+    platform::SpriteLibrary::ScopedCurrent attached(atlas);
+    platform::Scene scene;
+    platform::ObjectPool pool(scene);
+    CurrentPool current(pool);
+    const MainScene main = BuildMainScene(scene, pool, content);
+    if (platform::GameObject* canvas = scene.FindByName("Canvas"))
+        canvas->AddComponent<platform::UiOverlay>();
+    platform::SceneRenderer sceneRenderer(window->Renderer());
+    window->Run(scene, sceneRenderer);
     return 0;
 }
 

@@ -34,38 +34,20 @@ platform::AudioSystem& AudioOr(platform::AudioSystem* given,
 
 }  // namespace
 
-int RunInWindow(const WindowRunOptions& options) {
+int RunInWindow(const WindowOptions& options) {
     platform::Time::Reset();
-    platform::WindowSettings settings;
-    settings.fullscreen = options.fullscreen;
-    auto window = platform::Window::Open(settings);
+    std::unique_ptr<platform::AudioSystem> ownAudio;
+    WindowOptions withAudio = options;
+    withAudio.audio = &AudioOr(options.audio, ownAudio);
+    const auto& assets = platform::AssetLoader::Current();
+    std::optional<GameWindow> window = GameWindow::Open(withAudio, assets);
     if (!window)
         return 1;
-    const auto& assets = platform::AssetLoader::Current();
-    auto renderer = platform::SdlRenderer::CreateForWindow(
-        *window,
-        options.software ? platform::RendererBackend::Software
-                         : platform::RendererBackend::Accelerated,
-        assets);
-    if (!renderer)
-        return 1;
-    platform::Log::Info("Window open, drawing with \"" + std::string(renderer->Name()) + "\"");
-    platform::SdlInput input(window.get(), renderer->LogicalSize());
-    platform::Input::Install(&input);
-    std::unique_ptr<platform::AudioSystem> ownAudio;
-    platform::AudioSystem& audio = AudioOr(options.audio, ownAudio);
-    {
-        ShowcaseScene showcase(*renderer, assets);
-        platform::Scene scene;
-        showcase.Build(scene);
-        platform::SceneRenderer sceneRenderer(*renderer);
-        platform::GameLoop loop(scene, input, sceneRenderer, window.get());
-        audio.AttachTo(loop.Driver());
-        input.SetWindowEventHandler(
-            [&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
-        loop.Run(options.frames);
-    }
-    platform::Input::Install(nullptr);
+    ShowcaseScene showcase(window->Renderer(), assets);
+    platform::Scene scene;
+    showcase.Build(scene);
+    platform::SceneRenderer sceneRenderer(window->Renderer());
+    window->Run(scene, sceneRenderer);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/render/Image.h"
+#include "scene/GameWindow.h"
 
 namespace platform {
 class AudioSystem;
@@ -16,17 +17,9 @@ class ScriptedInput;
 
 namespace game::showcase {
 
-struct WindowRunOptions {
-    bool software = false;  // the software renderer even where hardware is there
-    bool fullscreen = false;
-    std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
-    // The sound output the caller opened (speakers); null: a null device of its own.
-    platform::AudioSystem* audio = nullptr;
-};
-
 // Opens the window and runs until it is closed (or the frames are done). The process's
 // exit code: 0, or 1 when the window or its renderer could not start (logged).
-int RunInWindow(const WindowRunOptions& options);
+int RunInWindow(const WindowOptions& options);
 
 // Called before every frame with the frame's number (from 0), to play the player's part.
 using InputScript = std::function<void(platform::ScriptedInput& input, std::uint64_t frame)>;

@@ -1,0 +1,57 @@
+#pragma once
+// What the game's window modes share: opening the window with its renderer and SDL input,
+// and running a scene's frames in it until the window closes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/app/Window.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/SdlRenderer.h"
+
+namespace platform {
+class AssetLoader;
+class AudioSystem;
+class Scene;
+class SceneRenderer;
+}  // namespace platform
+
+namespace game {
+
+struct WindowOptions {
+    bool software = false;  // the software renderer even where hardware is there
+    bool fullscreen = false;
+    std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
+    // The sound output the caller opened (speakers), attached to the frames; may be null.
+    platform::AudioSystem* audio = nullptr;
+};
+
+// An open window, what draws into it and its input, installed as the current input device
+// for as long as this lives.
+class GameWindow {
+public:
+    // Nothing when the window or its renderer cannot start (logged).
+    static std::optional<GameWindow> Open(const WindowOptions& options,
+                                          const platform::AssetLoader& assets);
+    ~GameWindow();
+    GameWindow(GameWindow&&) noexcept;
+    GameWindow& operator=(GameWindow&&) = delete;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    platform::SdlRenderer& Renderer() { return *renderer_; }
+
+    // Runs the scene's frames, drawn through `sceneRenderer`, until the window closes or
+    // the options' frames are done; the options' audio follows the frames.
+    void Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer);
+
+private:
+    GameWindow() = default;
+    WindowOptions options_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::SdlInput> input_;
+};
+
+}  // namespace game
