@@ -71,13 +71,25 @@ GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, V
     return o;
 }
 
-platform::Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                      std::string_view phrase) {
-    GameObject& o = UiObject(parent, name, anchor, position, {420, 60});
+// White text of a phrase (none for an empty one) on a UI object.
+platform::Text& PhraseText(GameObject& o, std::string_view phrase) {
     auto& text = o.AddComponent<platform::Text>();
     text.SetText(phrase.empty() ? std::string() : platform::Localization::Current().Phrase(phrase));
     text.SetColor(platform::Color::White());
     return text;
+}
+
+platform::Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                      std::string_view phrase) {
+    return PhraseText(UiObject(parent, name, anchor, position, {420, 60}), phrase);
+}
+
+// A label on a dark plate, readable over any floor (the plate goes with the text's object).
+platform::Text& PlatedLabel(GameObject& parent, const std::string& name, Vec2 anchor,
+                            std::string_view phrase) {
+    GameObject& o = UiObject(parent, name, anchor, {}, {320, 64});
+    o.AddComponent<platform::UiImage>().color = {0.08f, 0.08f, 0.12f, 0.7f};
+    return PhraseText(o, phrase);
 }
 
 platform::Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor,
@@ -210,7 +222,7 @@ void BuildScreens(platform::Scene& scene, const content::GameContent& content, M
     out.pauseButton =
         &MakeButton(playingScreen, "PauseButton", {1.0f, 1.0f}, {-60, -60}, {80, 80}, "run_pause");
     out.countdownText =
-        &Label(playingScreen, "CountdownText", {0.5f, 0.55f}, {}, "run_tap_to_start");
+        &PlatedLabel(playingScreen, "CountdownText", {0.5f, 0.55f}, "run_tap_to_start");
     out.countdownText->gameObject().SetActive(false);
     playingScreen.SetActive(false);
     auto& playing = playingState.AddComponent<PlayingStateLogic>();
@@ -239,6 +251,7 @@ void BuildScreens(platform::Scene& scene, const content::GameContent& content, M
 
     // Pause.
     GameObject& pauseScreen = UiObject(canvasObject, "PauseScreen", {0.5f, 0.5f}, {}, {540, 960});
+    pauseScreen.AddComponent<platform::UiImage>().color = {0.0f, 0.0f, 0.0f, 0.5f};  // the run dims
     Label(pauseScreen, "PausedText", {0.5f, 0.65f}, {}, "pause_title");
     out.resumeButton =
         &MakeButton(pauseScreen, "ResumeButton", {0.5f, 0.45f}, {}, {260, 90}, "pause_resume");
