@@ -10,10 +10,13 @@
 namespace platform {
 namespace {
 
-constexpr int kMaskSlot = 0;
+constexpr int kMaskSlot = 0;  // the mask as a texture, for drawing
 constexpr int kNoiseSlot = 1;
 constexpr int kScaledNoiseSlot = 2;  // the grain tile at this frame's strength
 constexpr int kOutSlot = 3;          // the second buffer of the processor pass
+// The mask's pixels for the processor pass: a slot of its own, so that either way's key
+// never vouches for the other's copy.
+constexpr int kMaskPixelsSlot = 4;
 constexpr int kNoiseSize = 128;
 constexpr int kGridColumns = 18;
 constexpr int kGridRows = 32;
@@ -179,15 +182,15 @@ void RetroTvShader::Filter(Image& picture, const Settings& s, ShaderResources& r
     }
     const Image* mask = nullptr;
     if (s.scanLines > 0.0f || s.vignette > 0.0f) {
-        Image& m = resources.Picture(kMaskSlot);
+        Image& m = resources.Picture(kMaskPixelsSlot);
         const std::uint64_t key = MaskKey(s.scanLines, s.vignette);
         if (m.Width() != width || m.Height() != height) {
             m = Image(width, height);
-            resources.Key(kMaskSlot) = 0;
+            resources.Key(kMaskPixelsSlot) = 0;
         }
-        if (resources.Key(kMaskSlot) != key) {
+        if (resources.Key(kMaskPixelsSlot) != key) {
             BuildMask(m, s.scanLines, s.vignette);
-            resources.Key(kMaskSlot) = key;
+            resources.Key(kMaskPixelsSlot) = key;
         }
         mask = &m;
     }

@@ -23,7 +23,7 @@ using namespace platform;
 
 constexpr ScreenSize kSize{120, 90};
 
-// The software renderer, claiming a dear read-back so that effects draw.
+// The software renderer, claiming a dear read-back so that effects draw (unless `cheap`).
 class DrawingRenderer final : public Renderer {
 public:
     explicit DrawingRenderer(Renderer& inner) : r_(inner) {}
@@ -51,7 +51,8 @@ public:
     void Present(TextureId i) override { r_.Present(i); }
     bool ReadPixels(TextureId t, Image& o) override { return r_.ReadPixels(t, o); }
     bool WritePixels(TextureId t, const Image& i) override { return r_.WritePixels(t, i); }
-    bool CheapReadBack() const override { return false; }
+    bool CheapReadBack() const override { return cheap; }
+    bool cheap = false;  // true: effects work on pixels after all
     bool SetVSync(bool on) override { return r_.SetVSync(on); }
 
 private:
@@ -84,6 +85,11 @@ protected:
     // Each case with resources of its own, as each pass has.
     Image Run(Renderer& r, const Material& m) {
         ShaderResources resources;
+        Image out = Run(r, m, resources);
+        resources.Release();
+        return out;
+    }
+    Image Run(Renderer& r, const Material& m, ShaderResources& resources) {
         const Shader* shader = ShaderLibrary::Default().Find(m.ShaderName());
         EXPECT_NE(shader, nullptr);
         r.SetTarget(destination);
@@ -92,7 +98,6 @@ protected:
             shader->Render({r, m, source, destination, resources});
         Image out;
         EXPECT_TRUE(software->ReadPixels(destination, out));
-        resources.Release();
         return out;
     }
 
@@ -153,6 +158,27 @@ TEST_F(DrawnEffectsTest, TheDrawnWayLooksLikeThePixelWay) {
         const ImageDiffResult diff = ImageDiff::Compare(drawn, pixels, 8);
         EXPECT_LE(diff.DifferingShare(), c.share) << c.what << ": " << diff.Describe();
     }
+}
+
+TEST_F(DrawnEffectsTest, APassThatChangesWaysDrawsItsCurrentSettings) {
+    // One pass's resources, drawn, then on pixels with other settings, then drawn again with
+    // those (a device whose read-back comes and goes): each frame shows its own settings.
+    ShaderResources resources;
+    Material m{std::string(ShaderLibrary::kRetroTv)};
+    const struct {
+        bool cheap;
+        float scanLines, vignette;
+    } frames[] = {{false, 0.9f, 1.0f}, {true, 0.2f, 0.3f}, {false, 0.2f, 0.3f}};
+    for (const auto& f : frames) {
+        m.SetFloat(RetroTvShader::kScanLines, f.scanLines);
+        m.SetFloat(RetroTvShader::kVignette, f.vignette);
+        drawing->cheap = f.cheap;
+        const Image shown = Run(*drawing, m, resources);
+        const Image fresh = Run(*software, m);
+        const ImageDiffResult diff = ImageDiff::Compare(shown, fresh, 8);
+        EXPECT_EQ(diff.differingPixels, 0u) << f.scanLines << ": " << diff.Describe();
+    }
+    resources.Release();
 }
 
 }  // namespace
