@@ -48,7 +48,13 @@ struct Health : platform::Component, ICatHealth {
         hp = std::min(value, max);
     }
     int HP() const override { return hp; }
+    void SetHP(int value) override { hp = value; }
+    int MaxHP() const override { return maxHP; }
     int Coins() const override { return 0; }
+    void SetCoins(int) override {}
+    int CoinsMultiplier() const override { return 1; }
+    void SetCoinsMultiplier(int) override {}
+    IOneShotPlayer* AudioSrc() const override { return nullptr; }
 };
 
 struct Profile final : IRunProfile {

@@ -34,7 +34,13 @@ struct Health : platform::Component, ICatHealth {
     void CancelFlashingAndShaking() override {}
     void LoadFromProfile(int, int) override {}
     int HP() const override { return 1; }
+    void SetHP(int) override {}
+    int MaxHP() const override { return 1; }
     int Coins() const override { return coins; }
+    void SetCoins(int value) override { coins = value; }
+    int CoinsMultiplier() const override { return 1; }
+    void SetCoinsMultiplier(int) override {}
+    IOneShotPlayer* AudioSrc() const override { return nullptr; }
 };
 
 struct Tutorial : platform::Component, IEasyMode {
