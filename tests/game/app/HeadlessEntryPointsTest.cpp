@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,21 @@ public:
     Program& operator=(const Program&) = delete;
 
     void Signal(int signal) { kill(pid_, signal); }
+    // Waits (at most half a minute) until the child catches the signal, so it is sent to
+    // the game and not to a process still starting.
+    bool Catches(int signal) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until) {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u) != 0)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     // Reads both pipes to their end (at most a minute) and reaps the child: its exit code,
     // or -1 when it did not exit normally.
     int Finish() {
@@ -132,7 +148,8 @@ TEST_F(HeadlessEntryPointsTest, TerminationSignalsStopTheRunWithItsSummary) {
                 a = (folder_ / "data").string();
         Program run(c.program, args);
         // Ten hours of play take far longer than this: the signal comes mid-run.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        ASSERT_TRUE(run.Catches(c.signal));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run.Signal(c.signal);
         EXPECT_EQ(run.Finish(), 128 + c.signal) << run.err;
         EXPECT_NE(run.out.find("\"interrupted\":true"), std::string::npos) << run.out;

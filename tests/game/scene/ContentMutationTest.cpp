@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -68,7 +68,7 @@ std::string HugeList(std::string_view file, const std::string& text, std::mt1993
         if (!list.empty())
             list.resize(size, list.front());
     };
-    const std::size_t size = 2000 + random() % 30000;
+    const std::size_t size = 1100 + random() % 4000;  // past every limit, templates' too
     if (file == GameContent::kRoomTemplatesFile) {
         RoomTemplatesFile r;
         (void)platform::FromJson(text, r);
