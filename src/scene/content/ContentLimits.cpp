@@ -1,6 +1,9 @@
 #include "scene/content/ContentLimits.h"
 
 #include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace game::content {
 namespace {

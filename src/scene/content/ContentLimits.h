@@ -12,16 +12,19 @@
 //       {"pickups[].radius", 0.01, 2},   // a number, in every entry of the list
 //   };
 //
-// and GameContent::Load runs `CheckLimits(kPickupsFile, pickups, PickupsFile::kLimits,
-// errors)` right after reading it. Every number and list of the record must be in the
-// table: one without a limit is itself reported, so no field is forgotten. A list longer
-// than its limit is reported once and not walked, so the walk stays bounded whatever the
-// file holds. Limits that tie fields together (a door inside the wall, a fitting door) are
-// the checker's (ContentChecker).
+// and ContentChecker::CheckLimits (which GameContent::Load runs right after reading every
+// file, before anything is built) gets one line for it:
+//
+//   ok = content::CheckLimits(GameContent::kPickupsFile, content.pickups, PickupsFile::kLimits,
+//                             out) && ok;
+//
+// Every number and list of the record must be in the table: one without a limit is itself
+// reported, so no field is forgotten. A list longer than its limit is reported once and not
+// walked, so the walk stays bounded whatever the file holds. Stored records read the same
+// way can use the same table and walk. Limits that tie fields together (a door inside the wall, a
+// fitting door) are the checker's (ContentChecker).
 
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
