@@ -22,17 +22,17 @@ int main(int argc, char** argv) {
     platform::Log::SetConsoleEnabled(false);
     game::content::GameContent content;
     std::vector<std::string> problems;
-    content.Load(dir, problems);
-    for (std::string& v : game::content::ContentChecker::Check(content))
-        problems.push_back(std::move(v));
+    // Loading checks every limit and rule the game checks at start; the walk comes after
+    // them, since it relies on them.
+    std::size_t laid = 0;
+    if (content.Load(dir, problems))
+        laid = game::content::ContentChecker::CheckRoomPaths(content, true, problems);
     for (const std::string& p : problems)
         std::cout << p << '\n';
     if (!problems.empty()) {
         std::cout << problems.size() << " problem(s) in the content\n";
         return 1;
     }
-    std::vector<std::string> none;
-    const std::size_t laid = game::content::ContentChecker::CheckRoomPaths(content, true, none);
     std::cout << "content ok: " << content.rooms.templates.size() << " room templates, "
               << content.sequences.size() << " room sequences in " << content.blocks.size()
               << " blocks, " << content.lootSequences.size() << " loot programmes; " << laid

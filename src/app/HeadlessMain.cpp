@@ -1,8 +1,11 @@
 // Plays the main scene without a window for a number of simulated minutes with a scripted
 // player and prints a JSON summary of the run.
 //
-//   catrun_headless --headless --seed S --minutes M [--assets DIR]
+//   catrun_headless --headless --seed S --minutes M [--assets DIR] [--data DIR]
 //                   [--shots DIR [--every N]]   (also draws the run with its art every N frames)
+//
+// SIGTERM and SIGINT stop the run before its next frame: the summary of what was played is
+// printed (with "interrupted":true) and the exit code is 128 + the signal.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <string_view>
 
 #include "app/ParseNumber.h"
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/RunShots.h"
@@ -20,10 +24,17 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
-           "                       [--shots DIR [--every N]]\n"
+           "                       [--data DIR] [--shots DIR [--every N]]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
+           "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
            "  into DIR/run_<frame>.png\n";
+    return 2;
+}
+
+// Reports a refused number argument; the usage exit code.
+int Refused(const std::string& error) {
+    std::cerr << "catrun_headless: " << error << '\n';
     return 2;
 }
 
@@ -37,25 +48,27 @@ int main(int argc, char** argv) {
     std::uint64_t every = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        double value = 0;
+        std::int64_t whole = 0;
+        std::string refused;
         if (arg == "--headless") {
             continue;  // the only mode of this program
         } else if (arg == "--seed" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], value) || value < 0 || value > 1e15)
-                return Usage();
-            options.seed = static_cast<std::uint64_t>(value);
+            if (!app_args::ParseInteger(arg, argv[++i], 0, INT64_MAX, whole, refused))
+                return Refused(refused);
+            options.seed = static_cast<std::uint64_t>(whole);
         } else if (arg == "--minutes" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], value) || !(value > 0) || value > 600)
-                return Usage();
-            options.minutes = value;
+            if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 600, options.minutes, refused))
+                return Refused(refused);
         } else if (arg == "--assets" && i + 1 < argc) {
             options.assets = argv[++i];
+        } else if (arg == "--data" && i + 1 < argc) {
+            options.data = argv[++i];
         } else if (arg == "--shots" && i + 1 < argc) {
             shots = argv[++i];
         } else if (arg == "--every" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], value) || value < 1 || value > 1e7)
-                return Usage();
-            every = static_cast<std::uint64_t>(value);
+            if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
+                return Refused(refused);
+            every = static_cast<std::uint64_t>(whole);
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -63,6 +76,7 @@ int main(int argc, char** argv) {
         }
     }
     platform::Log::SetConsoleEnabled(verbose);
+    platform::Application::InstallTerminationHandlers();
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);

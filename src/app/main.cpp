@@ -38,6 +38,12 @@ int Usage() {
     return 2;
 }
 
+// Reports a refused number argument; the usage exit code.
+int Refused(const std::string& error) {
+    std::cerr << "catrun: " << error << '\n';
+    return 2;
+}
+
 struct Options {
     bool headless = false;
     bool software = false;
@@ -49,9 +55,9 @@ struct Options {
     bool demo = false;  // --seconds: the narrated demo instead of the run
     double minutes = 1.0;
     std::string screenshot;
-    double frames = 0;
+    std::uint64_t frames = 0;
     double seconds = 10.0;
-    double seed = 1.0;
+    std::uint64_t seed = 1;
 };
 
 int RunMainHeadless(const Options& o, platform::AudioSystem& audio) {
@@ -96,21 +102,25 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        std::int64_t whole = 0;
+        std::string refused;
         if (arg == "--seconds" && hasValue) {
-            if (!ParseNumber(argv[++i], o.seconds) || o.seconds <= 0 || o.seconds > 3600)
-                return Usage();
+            if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 3600, o.seconds, refused))
+                return Refused(refused);
             o.headless = true;
             o.demo = true;
         } else if (arg == "--minutes" && hasValue) {
-            if (!ParseNumber(argv[++i], o.minutes) || !(o.minutes > 0) || o.minutes > 600)
-                return Usage();
+            if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 600, o.minutes, refused))
+                return Refused(refused);
             o.headless = true;
         } else if (arg == "--seed" && hasValue) {
-            if (!ParseNumber(argv[++i], o.seed) || o.seed < 0)
-                return Usage();
+            if (!app_args::ParseInteger(arg, argv[++i], 0, INT64_MAX, whole, refused))
+                return Refused(refused);
+            o.seed = static_cast<std::uint64_t>(whole);
         } else if (arg == "--frames" && hasValue) {
-            if (!ParseNumber(argv[++i], o.frames) || o.frames < 1 || o.frames > 1e7)
-                return Usage();
+            if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
+                return Refused(refused);
+            o.frames = static_cast<std::uint64_t>(whole);
             framesGiven = true;
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];

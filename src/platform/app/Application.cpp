@@ -48,9 +48,12 @@ Subscribers<std::function<void(bool)>>& PauseSubscribers() {
 }
 
 std::atomic<bool> signalledQuit{false};
+std::atomic<int> terminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 bool lastPaused = false;
 
-extern "C" void OnTerminationSignal(int) {
+extern "C" void OnTerminationSignal(int signal) {
+    terminationSignal.store(signal);
     Application::RequestQuitFromSignal();
 }
 
@@ -81,6 +84,10 @@ void Application::InstallTerminationHandlers() {
     std::signal(SIGINT, OnTerminationSignal);
 }
 
+int Application::TerminationSignal() {
+    return terminationSignal.load();
+}
+
 void Application::PollSignals() {
     if (signalledQuit.exchange(false)) {
         Log::Info("Termination signal received, quitting");
@@ -109,6 +116,7 @@ void Application::ResetForTesting() {
     quitRequested_ = false;
     quitDelivered_ = false;
     signalledQuit.store(false);
+    terminationSignal.store(0);
     lastPaused = false;
     targetFrameRate_ = -1;
 }

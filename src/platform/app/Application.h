@@ -39,6 +39,9 @@ public:
     static void InstallTerminationHandlers();
     // Called by the frame loop: turns a signalled quit into Quit().
     static void PollSignals();
+    // The termination signal caught by those handlers (SIGTERM, SIGINT), 0 while none was:
+    // the runners stop on it and exit with 128 + its number. Async-signal-safe.
+    static int TerminationSignal();
 
     // Pause notice: the game is paused, sent to the background or brought back (true when
     // paused). Delivered every time it changes.

@@ -1,6 +1,7 @@
 #include "platform/prefs/SqlitePreferences.h"
 
 #include "platform/log/Log.h"
+#include "platform/prefs/FileAccess.h"
 #include "platform/prefs/MoveAside.h"
 #include "platform/prefs/PreferenceRow.h"
 
@@ -110,6 +111,18 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
     values_.DeleteAll();
     std::error_code ec;
     const bool existed = fs::exists(file_, ec);
+    // A file the player may not read or write is theirs as it is: not damaged, not ours to
+    // move; the game plays on without it.
+    // Every write (and a WAL file's every read) needs a journal beside the file too.
+    if (existed) {
+        std::optional<std::string> problem = FilePermissionProblem(file_);
+        if (!problem)
+            problem = FolderPermissionProblem(file_.parent_path());
+        if (problem) {
+            reason = *problem;
+            return OpenResult::Unavailable;
+        }
+    }
 
     if (db_.Open(file_) != SqliteStatus::Ok) {
         return Fail(existed, "cannot open", reason);
@@ -133,6 +146,13 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
     if (OpenResult result = CheckSchema(existed, isEmpty, reason); result != OpenResult::Ok) {
         return result;
     }
+    // The table's columns are checked by preparing what we run on it, still before any
+    // write: a table of ours with other columns is moved aside as it was.
+    if (!isEmpty) {
+        if (OpenResult result = PrepareStatements(existed, reason); result != OpenResult::Ok) {
+            return result;
+        }
+    }
 
     // A flushed transaction must survive a kill (WAL keeps the commit append-only) and a
     // power loss (FULL syncs the log on every commit). When WAL is refused (read-only
@@ -145,8 +165,15 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
         if (OpenResult result = CreateSchema(existed, reason); result != OpenResult::Ok) {
             return result;
         }
+        if (OpenResult result = PrepareStatements(existed, reason); result != OpenResult::Ok) {
+            return result;
+        }
     }
+    return Load(existed, reason);
+}
 
+SqlitePreferences::OpenResult SqlitePreferences::PrepareStatements(bool existed,
+                                                                   std::string& reason) {
     begin_ = db_.Prepare("BEGIN IMMEDIATE");
     commit_ = db_.Prepare("COMMIT");
     rollback_ = db_.Prepare("ROLLBACK");
@@ -163,7 +190,7 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
             return OpenResult::Unusable;
         }
     }
-    return Load(existed, reason);
+    return OpenResult::Ok;
 }
 
 SqlitePreferences::OpenResult SqlitePreferences::Fail(bool existed, std::string_view what,

@@ -15,13 +15,16 @@
 //
 // Failures never throw and never lose the player's file:
 // - A file that is not a database, is not ours (unknown application id, schema version or
-//   table), fails SQLite's quick integrity check or cannot be read is logged once as an
+//   table or its columns), fails SQLite's quick integrity check or cannot be read (other
+//   than for its permissions) is logged once as an
 //   error naming the file and the reason, renamed next to itself as
 //   "<name>.corrupt-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... added so an earlier
 //   moved-aside file is never overwritten; its -wal/-shm/-journal go with it), and the
 //   store starts empty in a fresh file. An empty (0-byte) file is simply a new store.
 // - Entries whose type or value is malformed are skipped with one warning for the file;
 //   they stay in the file untouched until their key is written again or DeleteAll().
+// - A file the player may not read or write (its mode, a read-only file, a read-only
+//   folder) is left exactly as it is: the store logs why once and runs memory-only.
 // - When no file can be used (the folder is read-only, the file cannot be moved aside,
 //   another process holds it locked) the store logs why and runs memory-only: it works
 //   as usual, but every Flush() returns false.
@@ -85,6 +88,7 @@ private:
     OpenResult Fail(bool existed, std::string_view what, std::string& reason) const;
     OpenResult CheckSchema(bool existed, bool& isEmpty, std::string& reason);
     OpenResult CreateSchema(bool existed, std::string& reason);
+    OpenResult PrepareStatements(bool existed, std::string& reason);
     OpenResult Load(bool existed, std::string& reason);
     void RunMemoryOnly(std::string_view why);
     void CloseDatabase();

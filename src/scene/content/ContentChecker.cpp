@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "scene/content/ContentLimits.h"
 #include "scene/content/GameContent.h"
 #include "world/Room.h"
 #include "world/RoomPaths.h"
@@ -14,6 +15,21 @@ namespace game::content {
 namespace {
 
 using Violations = std::vector<std::string>;
+
+static_assert(Room::kMaxLength == 64, "RoomTemplatesFile::kLimits stops lengths at the grids'");
+static_assert(static_cast<int>(RoomType::MAIN_E) == 6 && static_cast<int>(DoorType::TURN) == 2 &&
+                  static_cast<int>(LootType::DOG) == 3,
+              "the kinds' ranges in the *File.h limits follow the enums");
+
+// A door inside the five columns (wide arithmetic: the slot may be anything read).
+bool InsideWall(const DoorSlot& d) {
+    return d.width >= 1 && d.lPos >= 0 &&
+           static_cast<std::int64_t>(d.lPos) + d.width <= Room::kColumns;
+}
+
+bool InsideWall(const std::vector<DoorSlot>& slots) {
+    return std::all_of(slots.begin(), slots.end(), [](const DoorSlot& d) { return InsideWall(d); });
+}
 
 std::string At(std::string_view file, const std::string& field, const std::string& what) {
     return std::string(file) + ": " + field + ": " + what;
@@ -71,7 +87,7 @@ void CheckLayouts(const RoomTemplatesFile& rooms, Violations& out) {
         for (std::size_t s = 0; s < layout.slots.size(); ++s) {
             const DoorSlot& d = layout.slots[s];
             const std::string slot = Index(at + ".slots", s);
-            if (d.width < 1 || d.lPos < 0 || d.lPos + d.width > Room::kColumns)
+            if (!InsideWall(d))
                 out.push_back(At(file, slot, "the door must lie inside the five columns"));
             const bool fork = s == DoorId::ForkNarrow || s == DoorId::ForkWide;
             if (d.doubleDoor != fork)
@@ -89,14 +105,14 @@ void CheckLayouts(const RoomTemplatesFile& rooms, Violations& out) {
 // on top of it must stay inside the 32-bit range the renderer sorts by.
 void CheckDepthRange(const GameContent& c, Violations& out) {
     const auto& g = c.rooms.geometry;
-    const int spriteOffset =
-        std::max({g.floorOrder, g.sideWallOrder, g.carpetOrder, g.wallOrder + 1, g.doorOrder});
+    const std::int64_t spriteOffset = std::max<std::int64_t>(
+        {g.floorOrder, g.sideWallOrder, g.carpetOrder, std::int64_t{g.wallOrder} + 1, g.doorOrder});
     for (std::size_t i = 0; i < c.rooms.templates.size(); ++i) {
         const auto& t = c.rooms.templates[i];
         // The cat's highest sprite: rows of the room + depth shift + 4, over the depth.
         const std::int64_t top = std::max<std::int64_t>(
             Room::FirstRoomDepth + t.floorDepth + spriteOffset,
-            Room::FirstRoomDepth + t.maxLength + 1 + c.run.cat.depthShift + 4);
+            Room::FirstRoomDepth + t.maxLength + 1 + std::int64_t{c.run.cat.depthShift} + 4);
         if (top > std::numeric_limits<std::int32_t>::max())
             out.push_back(At(GameContent::kRoomTemplatesFile, Index("templates", i) + ".floorDepth",
                              "the first room's sprites would sort past the renderer's range"));
@@ -112,7 +128,7 @@ void CheckTemplates(const GameContent& c, Violations& out) {
             out.push_back(At(file, at + ".minLength", "a room needs at least two rows"));
         if (t.maxLength <= t.minLength)
             out.push_back(At(file, at + ".maxLength", "the length range is empty"));
-        if (t.maxLength - 1 > Room::kMaxLength)
+        if (std::int64_t{t.maxLength} - 1 > Room::kMaxLength)
             out.push_back(
                 At(file, at + ".maxLength",
                    "longer than the grids take (" + std::to_string(Room::kMaxLength) + ")"));
@@ -302,7 +318,7 @@ std::size_t ContentChecker::CheckRoomPaths(const GameContent& c, bool withConnec
     std::vector<std::vector<DoorSlot>> parents;
     for (const auto& t : c.rooms.templates) {
         auto slots = c.DoorsOf(t);
-        if (slots.size() >= static_cast<std::size_t>(DoorId::Count) &&
+        if (slots.size() >= static_cast<std::size_t>(DoorId::Count) && InsideWall(slots) &&
             std::find_if(parents.begin(), parents.end(), [&](const auto& p) {
                 return std::equal(p.begin(), p.end(), slots.begin(), slots.end(),
                                   [](const DoorSlot& a, const DoorSlot& b) {
@@ -315,8 +331,9 @@ std::size_t ContentChecker::CheckRoomPaths(const GameContent& c, bool withConnec
     for (std::size_t i = 0; i < c.rooms.templates.size(); ++i) {
         const auto& t = c.rooms.templates[i];
         const std::vector<DoorSlot> doors = c.DoorsOf(t);
-        if (doors.size() < static_cast<std::size_t>(DoorId::Count) || t.minLength < 2)
-            continue;  // reported by the layout and template checks
+        if (doors.size() < static_cast<std::size_t>(DoorId::Count) || !InsideWall(doors) ||
+            t.minLength < 2 || t.maxLength > Room::kMaxLength + 1)
+            continue;  // reported by the limits, the layout and template checks
         const std::string at = Index("templates", i) + " (" + t.name + ")";
         for (int exit = 0; exit < DoorId::Count; ++exit) {
             for (const auto& parentDoors : parents) {
@@ -364,7 +381,7 @@ std::size_t ContentChecker::CheckRoomPaths(const GameContent& c, bool withConnec
             RoomPlan plan;
             plan.doors = doors;
             plan.hasEnemy = data->enemyDoor;
-            if (doors.size() >= static_cast<std::size_t>(DoorId::Count) &&
+            if (doors.size() >= static_cast<std::size_t>(DoorId::Count) && InsideWall(doors) &&
                 !lay(plan, 8, 3, 3, false))
                 out.push_back(At(file, "templates (" + first->name + ")",
                                  "the first room's walking path misses its exit"));
@@ -373,14 +390,33 @@ std::size_t ContentChecker::CheckRoomPaths(const GameContent& c, bool withConnec
     return laid;
 }
 
-std::vector<std::string> ContentChecker::Check(const GameContent& content) {
-    Violations out;
+bool ContentChecker::CheckLimits(const GameContent& content, Violations& out) {
+    // Each file is walked whatever the others hold, so one start names every broken file.
+    bool ok = content::CheckLimits(GameContent::kRoomTemplatesFile, content.rooms,
+                                   RoomTemplatesFile::kLimits, out);
+    ok = content::CheckLimits(GameContent::kProgrammeFile, content.programme,
+                              RoomProgrammeFile::kLimits, out) &&
+         ok;
+    ok = content::CheckLimits(GameContent::kLootFile, content.loot, LootFile::kLimits, out) && ok;
+    ok = content::CheckLimits(GameContent::kRunFile, content.run, RunSettingsFile::kLimits, out) &&
+         ok;
+    return ok;
+}
+
+void ContentChecker::CheckRules(const GameContent& content, Violations& out) {
     CheckLayouts(content.rooms, out);
     CheckTemplates(content, out);
     CheckDepthRange(content, out);
     CheckProgramme(content, out);
     CheckLoot(content, out);
     CheckRun(content, out);
+}
+
+std::vector<std::string> ContentChecker::Check(const GameContent& content) {
+    Violations out;
+    if (!CheckLimits(content, out))
+        return out;
+    CheckRules(content, out);
     CheckRoomPaths(content, true, out);
     return out;
 }

@@ -16,7 +16,8 @@
 //  - loot programmes and run settings: box mode with steps, a fill count when it grows, a
 //    speed that moves forward.
 //
-// Each violation is one line "<file>: <field>: <what>".
+// Each violation is one line "<file>: <field>: <what>". The ranges of single numbers and
+// lists come first (CheckLimits), shared with the game's loading.
 
 #include <cstddef>
 #include <string>
@@ -28,11 +29,21 @@ class GameContent;
 
 class ContentChecker {
 public:
-    // Every check; returns the violations found (none: the content is sound).
+    // Every check; returns the violations found (none: the content is sound). Only the
+    // limits are reported while they fail: the other checks rely on them.
     static std::vector<std::string> Check(const GameContent& content);
+
+    // The range of every number and list of the four data files (ContentLimits, with the
+    // tables of the *File.h records). False when anything was reported.
+    static bool CheckLimits(const GameContent& content, std::vector<std::string>& violations);
+    // Everything but the walking paths: cheap enough for every start of the game. Expects
+    // the limits to hold and the content to be linked.
+    static void CheckRules(const GameContent& content, std::vector<std::string>& violations);
 
     // The walking-path check alone. withConnector false grows the paths as the rooms did
     // before the connector (to show what it mends). Returns the number of layouts laid.
+    // Templates whose doors or lengths break the limits are left out (reported elsewhere),
+    // so the walk is bounded: at most 64 lengths of every template and door pair.
     static std::size_t CheckRoomPaths(const GameContent& content, bool withConnector,
                                       std::vector<std::string>& violations);
 };

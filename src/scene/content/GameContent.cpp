@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/json/Json.h"
+#include "scene/content/ContentChecker.h"
 
 namespace game::content {
 namespace {
@@ -59,7 +60,9 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
             *doc, [&blank](std::string_view) { return blank; }, errors);
         catAnimations = std::move(doc);
     }
-    Link(errors);
+    // Nothing is built from numbers out of range; the rules the run relies on come next.
+    if (errors.size() == before && ContentChecker::CheckLimits(*this, errors) && Link(errors))
+        ContentChecker::CheckRules(*this, errors);
     return errors.size() == before;
 }
 

@@ -6,7 +6,9 @@
 // Reading is lenient (unknown members ignored, missing ones keep their defaults) and
 // defensive: every problem is reported as "<file>: <field>: <what>", and a name that does
 // not resolve (a room, a loot programme, a door layout) is reported and left out rather
-// than followed. The content checker goes further and proves the limits the run relies on.
+// than followed. Every number and list is range-checked before anything is built from it,
+// and the rules the run relies on are checked after (ContentChecker::CheckLimits and
+// CheckRules); the content checker goes further and walks the rooms' paths.
 //
 // The objects it makes refer to each other by pointer: keep the content alive for as long
 // as a scene built from it.
@@ -56,8 +58,9 @@ public:
     std::vector<GameController::RoomsAndDoorsSequenceBlock> blocks;
     std::shared_ptr<LootSequence> defaultLoot;
 
-    // Reads the five files (the cat's animations checked with blank pictures), then links
-    // them. False when anything was reported.
+    // Reads the five files (the cat's animations checked with blank pictures), checks their
+    // limits, links them and checks the run's rules. False when anything was reported: the
+    // game refuses such content.
     bool Load(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
     // Builds the game objects from the file records (replacing earlier ones).
     bool Link(std::vector<std::string>& errors);

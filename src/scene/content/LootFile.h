@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
 namespace game::content {
 
 struct LootFile {
@@ -42,6 +43,17 @@ struct LootFile {
     };
 
     std::vector<Sequence> sequences;
+
+    // What the game relies on (see ContentLimits.h).
+    static constexpr FieldLimit kLimits[] = {
+        {"sequences", 0, 256},
+        {"sequences[].items", 0, 1024},
+        {"sequences[].items[].lootType", 0, 3},
+        {"sequences[].items[].amount", 0, 100},
+        {"sequences[].items[].lootPrefabs", 0, 64},
+        {"sequences[].BoostKorobPrefabs", 0, 64},
+        {"sequences[].kolbasaKooldown", 0, 3600},
+    };
 
     template <class Self, class V>
     static void Fields(Self& self, V& v) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
 namespace game::content {
 
 struct RoomProgrammeFile {
@@ -50,6 +51,19 @@ struct RoomProgrammeFile {
     std::string defaultLoot;  // the controller's, reset at every run
     std::vector<Block> blocks;
     std::vector<Sequence> sequences;
+
+    // What the game relies on (see ContentLimits.h). A repeat count of 0 or below is allowed:
+    // it keeps the programme in that block for ever.
+    static constexpr FieldLimit kLimits[] = {
+        {"blocks", 0, 64},
+        {"blocks[].repeatTimes", -1000000, 1000000},
+        {"sequences", 0, 256},
+        {"sequences[].defaultRooms", 0, 64},
+        {"sequences[].steps", 0, 1024},
+        {"sequences[].steps[].doorWidth", 1, 5},
+        {"sequences[].steps[].doorType", 0, 2},
+        {"sequences[].steps[].rooms", 0, 64},
+    };
 
     template <class Self, class V>
     static void Fields(Self& self, V& v) {

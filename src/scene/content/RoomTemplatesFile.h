@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
 #include "world/DoorSlot.h"
 
 namespace game::content {
@@ -152,6 +153,47 @@ struct RoomTemplatesFile {
         v("decorations", self.decorations);
         v("geometry", self.geometry);
     }
+
+    // What the game relies on (see ContentLimits.h). Lengths stop at the grids' 64 rows; the
+    // sorting orders stay small so a room's sprites never sort past the first room's depth.
+    static constexpr FieldLimit kLimits[] = {
+        {"doorLayouts", 0, 32},
+        {"doorLayouts[].slots", 0, 10},
+        {"doorLayouts[].slots[].lPos", 0, 4},
+        {"doorLayouts[].slots[].width", 1, 5},
+        {"templates", 0, 64},
+        {"templates[].type", 0, 6},
+        {"templates[].minLength", 2, 64},
+        {"templates[].maxLength", 3, 65},
+        {"templates[].floorDepth", -1000, 100},
+        {"templates[].wallPaddingY", -1, 1},
+        {"templates[].floorTiles", 0, 64},
+        {"templates[].wallpapers", 0, 64},
+        {"templates[].carpetColors", 0, 64},
+        {"templates[].decor", 0, 64},
+        {"templates[].furniture", 0, 32},
+        {"templates[].furniture[].colors", 0, 16},
+        {"templates[].furniture[].colors[]", 0, 64},
+        {"templates[].wallTint", 0, 3},
+        {"templates[].wallTint[]", 0, 1},
+        {"decorations", 0, 256},
+        {"decorations[].width", 0.001, 2},
+        {"decorations[].height", 0.001, 2},
+        {"decorations[].sprites", 0, 64},
+        {"geometry.sideWallWidth", 0.001, 1},
+        {"geometry.wallHeight", 0.001, 1},
+        {"geometry.doorTriggerHeight", 0.001, 1},
+        {"geometry.patchWidth", 0.001, 1},
+        {"geometry.jointWidth", 0.001, 1},
+        {"geometry.carpetSize", 0, 2},
+        {"geometry.carpetSize[]", 0.001, 2},
+        {"geometry.enemyDoorWidth", 0.001, 1},
+        {"geometry.floorOrder", 0, 20},
+        {"geometry.sideWallOrder", 0, 20},
+        {"geometry.carpetOrder", 0, 20},
+        {"geometry.wallOrder", 0, 20},
+        {"geometry.doorOrder", 0, 20},
+    };
 
     const DoorLayout* FindLayout(const std::string& layoutName) const {
         for (const DoorLayout& l : doorLayouts)

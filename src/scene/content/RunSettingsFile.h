@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
 namespace game::content {
 
 struct RunSettingsFile {
@@ -70,6 +71,40 @@ struct RunSettingsFile {
     Cat cat;
     std::vector<float> fogOfWarLerpStart{0.0f, 2.5f, 0.0f};
     std::vector<float> gameOverWindow{440.0f, 520.0f};
+
+    // What the game relies on (see ContentLimits.h). Sizes and radii are in world units (the
+    // room is 1.5 wide), times in seconds.
+    static constexpr FieldLimit kLimits[] = {
+        {"speedup", 0, 64},
+        {"speedup[].time", 0, 1000000},
+        {"speedup[].value", -100, 100},
+        {"speedup[].inTangent", -100, 100},
+        {"speedup[].outTangent", -100, 100},
+        {"cameraDamp", 0, 64},
+        {"cameraDamp[].time", 0, 1000},
+        {"cameraDamp[].value", -100, 100},
+        {"cameraDamp[].inTangent", -100, 100},
+        {"cameraDamp[].outTangent", -100, 100},
+        {"camera.orthographicSize", 0.1, 100},
+        {"camera.background", 0, 4},
+        {"camera.background[]", 0, 1},
+        {"cat.screenY", 0, 1},
+        {"cat.depthShift", -1000, 1000},
+        {"cat.trailKeepDistance", 0, 100},
+        {"cat.bodySize", 0, 2},
+        {"cat.bodySize[]", 0.001, 10},
+        {"cat.headSize", 0, 2},
+        {"cat.headSize[]", 0.001, 10},
+        {"cat.shadowSize", 0, 2},
+        {"cat.shadowSize[]", 0.001, 10},
+        {"cat.doorTriggerRadius", 0.001, 10},
+        {"cat.healthRadius", 0.001, 10},
+        {"cat.hitRadius", 0.001, 10},
+        {"fogOfWarLerpStart", 0, 3},
+        {"fogOfWarLerpStart[]", -100, 100},
+        {"gameOverWindow", 0, 2},
+        {"gameOverWindow[]", 1, 10000},
+    };
 
     template <class Self, class V>
     static void Fields(Self& self, V& v) {

@@ -11,6 +11,7 @@
 #include "cat/CatController.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
+#include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,7 +21,6 @@
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/pool/ObjectPool.h"
-#include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -28,6 +28,8 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/FirstErrorLog.h"
+#include "scene/main/HeadlessStore.h"
 #include "scene/main/MainScene.h"
 #include "scene/main/ScriptedPlayer.h"
 #include "world/Room.h"
@@ -71,7 +73,11 @@ std::filesystem::path DefaultAssetFolder() {
 int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors) {
     for (const std::string& e : summary.contentErrors)
         errors << e << '\n';
+    if (summary.errors > 0)
+        errors << summary.errors << " error(s) logged, the first: " << summary.firstError << '\n';
     out << summary.ToJson() << '\n';
+    if (summary.interruptedBy != 0)
+        return 128 + summary.interruptedBy;
     return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
 }
 
@@ -81,11 +87,13 @@ std::string HeadlessSummary::ToJson() const {
                   "{\"simulatedSeconds\":%.3f,\"frames\":%llu,\"runs\":%d,\"score\":%d,"
                   "\"bestScore\":%d,\"roomsSpawned\":%llu,\"roomsPassed\":%d,\"forksTaken\":%d,"
                   "\"turnsTaken\":%d,\"maxLiveRooms\":%zu,\"framesWithoutRoomAhead\":%llu,"
-                  "\"errors\":%zu,\"contentErrors\":%zu,\"stateHash\":\"%016llx\"}",
+                  "\"errors\":%zu,\"contentErrors\":%zu,\"interrupted\":%s,"
+                  "\"stateHash\":\"%016llx\"}",
                   simulatedSeconds, static_cast<unsigned long long>(frames), runs, score, bestScore,
                   static_cast<unsigned long long>(roomsSpawned), roomsPassed, forksTaken,
                   turnsTaken, maxLiveRooms, static_cast<unsigned long long>(framesWithoutRoomAhead),
-                  errors, contentErrors.size(), static_cast<unsigned long long>(stateHash));
+                  errors, contentErrors.size(), interruptedBy != 0 ? "true" : "false",
+                  static_cast<unsigned long long>(stateHash));
     return text;
 }
 
@@ -95,6 +103,7 @@ struct HeadlessGame::State {
     HeadlessOptions options;
     HeadlessSummary summary;
     std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
+    FirstErrorLog firstError;
     platform::Random::Override random;
     std::unique_ptr<platform::PreferencesStore> previousPrefs;
     platform::ScriptedInput input;
@@ -113,8 +122,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     State& st = *state_;
     HeadlessSummary& summary = st.summary;
     platform::Time::Reset();
-    st.previousPrefs =
-        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+    st.previousPrefs = platform::Preferences::Install(OpenHeadlessStore(options.data));
     st.input.SetScreen({540, 960});
     platform::Input::Install(&st.input);
     std::error_code missing;
@@ -150,6 +158,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
 
 HeadlessGame::~HeadlessGame() {
     State& st = *state_;
+    platform::Preferences::Flush();  // what the run changed, kept in --data's store
     st.subscriptions.Clear();
     st.driver.reset();
     platform::ObjectPool::SetCurrent(nullptr);
@@ -167,11 +176,21 @@ bool HeadlessGame::Ok() const {
     return state_->scene != nullptr;
 }
 
+bool HeadlessGame::Interrupted() const {
+    return state_->summary.interruptedBy != 0;
+}
+
 void HeadlessGame::RunFrames(std::uint64_t count) {
     State& st = *state_;
     if (!Ok())
         return;
     for (std::uint64_t i = 0; i < count; ++i) {
+        // SIGTERM or SIGINT: the run stops before its next frame, the quit notice flushes.
+        platform::Application::PollSignals();
+        if (const int signal = platform::Application::TerminationSignal(); signal != 0) {
+            st.summary.interruptedBy = signal;
+            break;
+        }
         st.driver->RunFrame();
         ++st.frame;
         HeadlessSummary& s = st.summary;
@@ -191,6 +210,7 @@ HeadlessSummary HeadlessGame::Summary() const {
     const State& st = *state_;
     HeadlessSummary summary = st.summary;
     summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
+    summary.firstError = st.firstError.First();
     if (!Ok())
         return summary;
     const MainScene& main = st.main;

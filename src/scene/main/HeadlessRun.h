@@ -34,6 +34,7 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     double minutes = 1.0;
     std::filesystem::path assets;  // the folder holding Data/ (and Localization/)
+    std::filesystem::path data;    // the preferences store's folder; empty: in memory
     std::uint64_t probeEvery = 600;
     // When given, the sound follows the simulated frames (a null device's clock).
     platform::AudioSystem* audio = nullptr;
@@ -54,6 +55,8 @@ struct HeadlessSummary {
     std::uint64_t framesWithoutRoomAhead = 0;  // running frames whose chain ended in view
     std::size_t errors = 0;
     std::vector<std::string> contentErrors;
+    std::string firstError;  // the first error line logged during the run
+    int interruptedBy = 0;   // the termination signal that stopped the run early, or 0
     std::uint64_t stateHash = 0;
 
     // One line of compact JSON.
@@ -72,7 +75,9 @@ public:
 
     // False when the content could not be read (see the summary's contentErrors).
     bool Ok() const;
+    // Stops early, for good, once a termination signal came (see Interrupted).
     void RunFrames(std::uint64_t count);
+    bool Interrupted() const;
     // What happened so far.
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.
@@ -86,8 +91,10 @@ private:
 // Plays options.minutes and sums up.
 HeadlessSummary RunHeadless(const HeadlessOptions& options);
 
-// What the command-line runners print of a run: each content error on `errors`, the
-// summary's JSON line on `out`. The process's exit code: 0 for a run without any error.
+// What the command-line runners print of a run: each content error on `errors`, the first
+// error logged and their count on `errors` (whatever the console shows), the summary's JSON
+// line on `out`. The process's exit code: 0 for a run without any error, 128 + the signal
+// for a run a signal stopped, else 1.
 int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors);
 
 // The folder the game takes its assets from (AssetLoader::FindRoot: CATRUN_ASSETS_DIR, next

@@ -23,6 +23,7 @@
 #include "platform/ui/UiOverlay.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
+#include "scene/main/RefusedContent.h"
 
 namespace game::scene {
 namespace {
@@ -44,11 +45,8 @@ int RunMainInWindow(const WindowOptions& options) {
     content::GameContent content;
     std::vector<std::string> errors;
     content.Load(assets.Root() / "Data", errors);
-    if (!errors.empty()) {
-        for (const std::string& e : errors)
-            platform::Log::Error("Content: " + e);
-        return 1;
-    }
+    if (!errors.empty())
+        return ShowRefusedContent(options, assets, errors);
     platform::Localization::Current().LoadFolder(assets.Root() / "Localization");
 
     std::optional<GameWindow> window = GameWindow::Open(options, assets);

@@ -55,7 +55,7 @@ HeadlessSummary RunHeadlessWithShots(const HeadlessOptions& options,
             platform::SceneRenderer sceneRenderer(*renderer);
             const auto total = static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0));
             const std::uint64_t step = every > 0 ? every : total;
-            for (std::uint64_t frame = 0; frame < total; frame += step) {
+            for (std::uint64_t frame = 0; frame < total && !game.Interrupted(); frame += step) {
                 game.RunFrames(std::min(step, total - frame));
                 sceneRenderer.RenderFrame(*scene);
                 platform::Image image;

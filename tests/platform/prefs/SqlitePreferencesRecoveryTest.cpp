@@ -111,6 +111,13 @@ TEST_F(SqlitePreferencesRecoveryTest, DamagedOrForeignFilesAreMovedAsideAndTheSt
              MakeDatabase(f, {"PRAGMA user_version = 7"});
          },
          true},
+        {"our store with other columns",  // not switched to WAL before it is moved
+         [](const fs::path& f) {
+             MakeDatabase(f, {"PRAGMA application_id = 1130452082", "PRAGMA user_version = 1",
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY, data BLOB)",
+                              "INSERT INTO prefs VALUES('coins', x'05')"});
+         },
+         true},
         {"empty file", [](const fs::path& f) { TempFolder::WriteFile(f, ""); }, false},
     };
     for (const DamagedFile& damaged : files) {
@@ -247,6 +254,8 @@ private:
     bool wasRoot_;
 };
 
+constexpr unsigned kNobodyId = 65534;
+
 TEST_F(SqlitePreferencesRecoveryTest, ReadOnlyFolderRunsMemoryOnlyAndNeverTouchesTheFile) {
     struct Case {
         const char* name;
@@ -255,7 +264,8 @@ TEST_F(SqlitePreferencesRecoveryTest, ReadOnlyFolderRunsMemoryOnlyAndNeverTouche
     };
     const Case cases[] = {
         {"no file yet", nullptr, "cannot use"},
-        {"damaged file", "not a database at all", "could not be moved aside"},
+        // Not ours to write (the test makes it as root): left as it is, damaged or not.
+        {"damaged file", "not a database at all", "the file is read-only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +305,68 @@ TEST_F(SqlitePreferencesRecoveryTest, ReadOnlyFolderRunsMemoryOnlyAndNeverTouche
         std::error_code ec;
         EXPECT_EQ(std::distance(fs::directory_iterator(readOnly, ec), fs::directory_iterator()),
                   c.existing ? 1 : 0);
+    }
+}
+
+// A store the player may not read or write is theirs: reported once, left byte for byte as
+// it was (no copy moved aside, no journal made), and the game plays in memory.
+TEST_F(SqlitePreferencesRecoveryTest, AFileWithoutPermissionsIsLeftAsItIsAndTheStoreRunsInMemory) {
+    struct Case {
+        const char* name;
+        fs::perms file;
+        fs::perms folder;
+        const char* expectedError;
+    };
+    const fs::perms all = fs::perms::all;
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms openFolder = fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec;
+    const Case cases[] = {
+        {"mode 000", fs::perms::none, all, "permission denied for reading"},
+        {"read-only file", readOnly, all, "the file is read-only"},
+        {"read-only folder", all, openFolder & ~fs::perms::owner_write & ~fs::perms::others_write,
+         "the folder is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path dir = folder / "data";
+        fs::create_directory(dir);
+        const fs::path file = dir / "prefs.db";
+        MakeRealStore(file);
+        const std::string original = TempFolder::ReadFile(file);
+        // Owned by the unprivileged user, so only the mode bits stand in its way.
+        ASSERT_EQ(chown(dir.c_str(), kNobodyId, kNobodyId) == 0 || geteuid() != 0, true);
+        ASSERT_EQ(chown(file.c_str(), kNobodyId, kNobodyId) == 0 || geteuid() != 0, true);
+        fs::permissions(folder.Path(), openFolder);
+        fs::permissions(file, c.file);
+        fs::permissions(dir, c.folder);
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(dir))
+                names.push_back(e.path().filename().string());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        log_.Clear();
+        {
+            WithoutRootPermissions unprivileged;
+            auto store = SqlitePreferences::Open(file);
+            EXPECT_FALSE(store->IsPersistent());
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors()[0].find(c.expectedError), std::string::npos) << Errors()[0];
+            EXPECT_NE(Errors()[0].find("memory-only"), std::string::npos) << Errors()[0];
+            store->SetInt("best", 42);
+            EXPECT_EQ(store->GetInt("best"), 42) << "the game plays on in memory";
+        }
+        fs::permissions(dir, all);
+        fs::permissions(file, all);
+        EXPECT_EQ(entries(), before) << "nothing moved aside, no journal made";
+        EXPECT_TRUE(TempFolder::ReadFile(file) == original) << "the player's file as it was";
+        auto again = SqlitePreferences::Open(file);
+        EXPECT_TRUE(again->HasKey("item0")) << "its data is all there once permitted";
     }
 }
 
