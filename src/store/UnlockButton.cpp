@@ -54,23 +54,24 @@ void UnlockButton::OnPlayerDataLoaded() {
     }
     valueSubscriptions.Clear();
     CatProfile& profile = controller->Profile();
-    valueSubscriptions +=
-        profile.Coins()->OnVariableChange.Connect([this](int, int) { Refresh(); });
-    valueSubscriptions +=
-        profile.Level()->OnVariableChange.Connect([this](int, int) { Refresh(); });
+    // The values are stored after their listeners ran: each handler takes the new one.
+    valueSubscriptions += profile.Coins()->OnVariableChange.Connect([this](int newVal, int) {
+        if (GameController* c = gc.Get())
+            Refresh(newVal, c->Profile().Level()->Value());
+    });
+    valueSubscriptions += profile.Level()->OnVariableChange.Connect([this](int newVal, int) {
+        if (GameController* c = gc.Get())
+            Refresh(c->Profile().Coins()->Value(), newVal);
+    });
     if (platform::Text* t = cointText.Get())
         t->SetText(std::to_string(cost));
     gameObject().SetActive(!tab->Purchased());
-    Refresh();
+    Refresh(profile.Coins()->Value(), profile.Level()->Value());
 }
 
-void UnlockButton::Refresh() {
-    GameController* controller = gc.Get();
-    auto* button = gameObject().GetComponent<platform::Button>();
-    if (controller == nullptr || button == nullptr)
-        return;
-    const CatProfile& profile = controller->Profile();
-    button->SetInteractable(CanBuy(profile.Coins()->Value(), profile.Level()->Value()));
+void UnlockButton::Refresh(int coins, int level) {
+    if (auto* button = gameObject().GetComponent<platform::Button>())
+        button->SetInteractable(CanBuy(coins, level));
 }
 
 void UnlockButton::OnClick() {

@@ -32,7 +32,7 @@ protected:
 
 private:
     bool CanBuy(int coins, int level) const;
-    void Refresh();
+    void Refresh(int coins, int level);
 
     platform::Handle<GameController> gc;
     platform::SubscriptionSet subscriptions;
