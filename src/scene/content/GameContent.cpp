@@ -60,6 +60,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
         catAnimations = std::move(doc);
     }
     Link(errors);
+    progress.Load(dataDir, errors);
     return errors.size() == before;
 }
 
