@@ -22,6 +22,8 @@ public:
     // The message phrase of the dialog that announces the last claim; a reward that could
     // not be given whole says so with a phrase of its own.
     virtual const std::string& ClaimedMessageCode() const { return MessageCode; }
+    // A cat face: the level panel's next-reward slot shows its face background.
+    virtual bool FaceItem() const { return false; }
 };
 
 }  // namespace game

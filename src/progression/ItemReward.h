@@ -15,6 +15,7 @@ public:
     platform::Handle<GameController> controller;
 
     void ClaimReward(GameController& gc) override;
+    bool FaceItem() const override { return faceItem; }
 };
 
 }  // namespace game

@@ -16,6 +16,10 @@
 #include "platform/object/Object.h"
 #include "platform/render/Sprite.h"
 
+namespace platform {
+class AnimationOverrideSet;
+}
+
 namespace game {
 
 class PurchasableItemsListener;
@@ -66,6 +70,11 @@ public:
     std::size_t ListenerCount() const { return listeners.size(); }
     // Forgets the set-up (the asset is loaded anew): flags, subscription and listeners.
     void Unload();
+    // A skin's animation override sets by cat part; null for other items.
+    virtual const std::vector<std::shared_ptr<const platform::AnimationOverrideSet>>*
+    AnimOverrides() const {
+        return nullptr;
+    }
 
 private:
     bool purchased = false;

@@ -342,7 +342,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
         gc.fogOfWarLerpStart = {run.fogOfWarLerpStart[0], run.fogOfWarLerpStart[1],
                                 run.fogOfWarLerpStart[2]};
     controllerObject.AddComponent<Playlist>();
-    out.progress = PrepareProgress(content.progress, gc);
+    out.progress = PrepareProgress(content.progress, content.catAnimations.get(), gc);
     controllerObject.SetActive(true);
     out.controller = &gc;
 
@@ -358,6 +358,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
     BuildProgressParts(scene, content.progress, gc, pauseState, out.progress);
+    DressCat(*out.cat, out.progress);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     WarmPool(pool, content);

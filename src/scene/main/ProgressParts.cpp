@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "cat/CatController.h"
 #include "core/GameController.h"
 #include "data/GetPlayerDataStateLogic.h"
 #include "data/ServiceDataManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonReadResult.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
@@ -17,6 +21,8 @@
 #include "progression/ProgressionController.h"
 #include "scene/SpriteLookup.h"
 #include "scene/progress/ProgressContent.h"
+#include "store/PurchasableSkin.h"
+#include "store/Reskin.h"
 
 namespace game::scene {
 namespace {
@@ -68,6 +74,36 @@ BaseReward* MakeReward(platform::GameObject& holder, const ProgressContent::Rewa
     return reward;
 }
 
+// The clips of one cat part ("body", "head") with every frame whose name starts with `from`
+// drawn from the picture that starts with `to` instead.
+std::shared_ptr<const platform::AnimationOverrideSet> Redrawn(const platform::JsonDocument& doc,
+                                                              std::string_view part,
+                                                              const std::string& from,
+                                                              const std::string& to) {
+    auto set = std::make_shared<platform::AnimationOverrideSet>(to);
+    const platform::JsonNode clips = doc.Root().Find(part).Find("clips");
+    platform::JsonReadResult errors;
+    for (std::size_t i = 0; i < clips.Size(); ++i) {
+        const platform::JsonNode clip = clips.At(i);
+        const auto name = clip.Find("name").GetString();
+        const platform::JsonNode frames = clip.Find("frames");
+        if (!name || frames.Size() == 0)
+            continue;
+        platform::AnimationOverrideSet::Replacement r;
+        r.clip = std::string(*name);
+        for (std::size_t f = 0; f < frames.Size(); ++f) {
+            std::string frame(frames.At(f).GetString().value_or(""));
+            if (!from.empty() && frame.rfind(from, 0) == 0)
+                frame = to + frame.substr(from.size());
+            r.frames.push_back(FindSprite(frame));
+        }
+        set->Add(std::move(r), errors);
+    }
+    for (const std::string& e : errors.Errors())
+        platform::Log::Error("Skin " + to + ": " + e);
+    return set;
+}
+
 DailyTaskKind KindOf(const std::string& kind) {
     if (kind == "collect")
         return DailyTaskKind::CollectConsumables;
@@ -80,7 +116,8 @@ DailyTaskKind KindOf(const std::string& kind) {
 
 }  // namespace
 
-ProgressParts PrepareProgress(const ProgressContent& content, GameController& gc) {
+ProgressParts PrepareProgress(const ProgressContent& content,
+                              const platform::JsonDocument* catAnimations, GameController& gc) {
     ProgressParts parts;
     parts.coins = Variable();
     parts.level = Variable();
@@ -89,8 +126,29 @@ ProgressParts PrepareProgress(const ProgressContent& content, GameController& gc
         platform::Log::Warning("No progress content: no items, levels or daily tasks");
         return parts;
     }
+    // The default skin's art is what the cat's clips are drawn in.
+    std::vector<std::string> defaultArt;
     for (const auto& i : content.items.items) {
-        auto item = std::make_shared<PurchasableItem>();
+        if (i.type == "skin" && i.prePurchased && !i.animOverrides.empty()) {
+            defaultArt = i.animOverrides;
+            break;
+        }
+    }
+    for (const auto& i : content.items.items) {
+        PurchasableItemPtr item;
+        if (i.type == "skin" && !i.animOverrides.empty() && catAnimations != nullptr &&
+            catAnimations->Ok()) {
+            auto skin = std::make_shared<PurchasableSkin>();
+            const char* parts[] = {"body", "head"};
+            for (std::size_t p = 0; p < i.animOverrides.size() && p < 2; ++p) {
+                const std::string from = p < defaultArt.size() ? defaultArt[p] : std::string();
+                skin->animOverrides.push_back(
+                    Redrawn(*catAnimations, parts[p], from, i.animOverrides[p]));
+            }
+            item = std::move(skin);
+        } else {
+            item = std::make_shared<PurchasableItem>();
+        }
         item->prefName = i.id;
         item->prefType = i.type;
         item->icon = FindSprite(i.icon);
@@ -165,6 +223,32 @@ void BuildProgressParts(platform::Scene& scene, const ProgressContent& content, 
             tasks.DailyReward = MakeReward(rewards, *content.tasks.dailyReward, parts);
     }
     parts.tasks = &tasks;
+}
+
+void DressCat(CatController& cat, const ProgressParts& parts) {
+    std::vector<PurchasableItemPtr> skins;
+    for (const auto& item : parts.items) {
+        if (item->AnimOverrides() != nullptr)
+            skins.push_back(item);
+    }
+    if (skins.empty())
+        return;
+    const std::pair<platform::SpriteRenderer*, AnimCatPart> dressed[] = {
+        {cat.body.Get(), AnimCatPart::BODY}, {cat.head.Get(), AnimCatPart::HEAD}};
+    for (const auto& [renderer, part] : dressed) {
+        if (renderer == nullptr ||
+            renderer->gameObject().GetComponent<platform::Animator>() == nullptr)
+            continue;
+        // Its settings are in place before its creation step runs.
+        platform::GameObject& o =
+            renderer->gameObject().scene().CreateObject("skin", &renderer->gameObject());
+        o.SetActive(false);
+        auto& reskin = o.AddComponent<Reskin>();
+        reskin.part = part;
+        reskin.purchasableItems = skins;
+        reskin.target = renderer->gameObject().GetComponent<platform::Animator>();
+        o.SetActive(true);
+    }
 }
 
 void LoadPlayerData(ProgressParts& parts) {

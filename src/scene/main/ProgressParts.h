@@ -12,10 +12,12 @@
 
 namespace platform {
 class GameObject;
+class JsonDocument;
 class Scene;
 }  // namespace platform
 
 namespace game {
+class CatController;
 class DailyTaskManager;
 class GameController;
 class GetPlayerDataStateLogic;
@@ -41,8 +43,12 @@ struct ProgressParts {
 };
 
 // The controller's settings, before its creation step: the shared values, the items it
-// follows, the level progression.
-ProgressParts PrepareProgress(const content::ProgressContent& content, GameController& gc);
+// follows (skins with the cat's clips redrawn in their art, from the cat's animations when
+// given), the level progression.
+ProgressParts PrepareProgress(const content::ProgressContent& content,
+                              const platform::JsonDocument* catAnimations, GameController& gc);
+// The skin of the cat's body and head follows the equipped skin.
+void DressCat(CatController& cat, const ProgressParts& parts);
 // The scene objects: the data manager and its load, the rewards, the daily tasks, and the
 // keepers (one also on the pause state, so the game's own pause keeps the earnings too).
 void BuildProgressParts(platform::Scene& scene, const content::ProgressContent& content,
