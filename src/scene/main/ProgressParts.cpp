@@ -17,6 +17,7 @@
 #include "progression/CosmeticReward.h"
 #include "progression/DailyTaskManager.h"
 #include "progression/ItemReward.h"
+#include "progression/MenuRewards.h"
 #include "progression/ProgressKeeper.h"
 #include "progression/ProgressionController.h"
 #include "scene/SpriteLookup.h"
@@ -192,6 +193,7 @@ void BuildProgressParts(platform::Scene& scene, const ProgressContent& content, 
     parts.data->CoinsValue = parts.coins;
     parts.loader = &dataObject.AddComponent<GetPlayerDataStateLogic>();
     dataObject.AddComponent<ProgressKeeper>();
+    dataObject.AddComponent<MenuRewards>();  // the level panel comes with the menu's screens
     pauseState.AddComponent<ProgressKeeper>().keepOnEnable = true;
 
     platform::GameObject& rewards = scene.CreateObject("Rewards");

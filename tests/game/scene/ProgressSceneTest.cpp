@@ -81,5 +81,21 @@ TEST_F(ProgressSceneTest, ABoughtSkinShowsOnTheCatAtOnce) {
               std::string::npos);
 }
 
+TEST_F(ProgressSceneTest, TheMenuAfterARunHandsOutTheLevelsRewards) {
+    Build();
+    GameController& gc = *main.controller;
+    const int before = gc.Profile().Coins()->Value();
+    int dialogs = 0;
+    auto sub = GameBus::SubscribeTo(BaseMessage::MSGNotificationDialog,
+                                    [&](const BaseMessage&) { ++dialogs; });
+    gc.SetTimeRunning(61.0f);  // a first run: levels 1 and 2
+    gc.ApplyGameResults();
+    ASSERT_EQ(gc.RewardQueue.size(), 2u);
+    GameBus::Publish(nullptr, GameController::MSGMenuEntered);
+    EXPECT_TRUE(gc.RewardQueue.empty());
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(gc.Profile().Coins()->Value(), before + 100);
+}
+
 }  // namespace
 }  // namespace game::testing
