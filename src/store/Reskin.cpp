@@ -1,6 +1,7 @@
 #include "store/Reskin.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -22,8 +23,16 @@ void Reskin::OnActiveStatusEventRaised(bool, const PurchasableItem&) {
             continue;
         chosen = (*sets)[index];
     }
-    if (chosen && chosen != a->OverrideSet())
-        a->SetOverrideSet(chosen);
+    if (!chosen || chosen == a->OverrideSet())
+        return;
+    a->SetOverrideSet(chosen);
+    // A state without a clip (the head while the cat sits) shows the part's resting
+    // picture, which must be the skin's too.
+    if (a->CurrentClip() == nullptr && !chosen->Replacements().empty() &&
+        !chosen->Replacements().front().frames.empty()) {
+        if (auto* renderer = a->gameObject().GetComponent<platform::SpriteRenderer>())
+            renderer->SetSprite(chosen->Replacements().front().frames.front());
+    }
 }
 
 }  // namespace game

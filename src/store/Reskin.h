@@ -1,7 +1,8 @@
 #pragma once
 // Shows the equipped skin on a cat part: on any change of a followed skin, the animator of
 // this object plays the override set of the last active, owned skin that has one for the
-// part (state and time kept); with none the animator keeps its clips.
+// part (state and time kept); with none the animator keeps its clips. In a state without
+// a clip the part shows the skin's first frame.
 
 #include "platform/anim/Animator.h"
 #include "platform/object/Object.h"

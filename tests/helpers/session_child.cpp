@@ -32,60 +32,12 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/MainScene.h"
+#include "scene/main/ProfileReport.h"
 
 namespace {
 
-struct Task {
-    std::string name;
-    int progress = 0;
-    int max = 0;
-    template <class Self, class V>
-    static void Fields(Self& self, V& v) {
-        v("name", self.name);
-        v("progress", self.progress);
-        v("max", self.max);
-    }
-};
-
-struct Snapshot {
-    int coins = 0;
-    int level = 0;
-    int progress = 0;
-    int best = 0;
-    std::vector<std::string> items;
-    std::vector<std::string> active;  // the items switched on
-    std::string skins;
-    std::vector<Task> tasks;
-    template <class Self, class V>
-    static void Fields(Self& self, V& v) {
-        v("coins", self.coins);
-        v("level", self.level);
-        v("progress", self.progress);
-        v("best", self.best);
-        v("items", self.items);
-        v("active", self.active);
-        v("skins", self.skins);
-        v("tasks", self.tasks);
-    }
-};
-
 void Print(const game::scene::MainScene& main) {
-    const game::CatProfile& profile = main.controller->Profile();
-    Snapshot s;
-    s.coins = profile.Coins()->Value();
-    s.level = profile.Level()->Value();
-    s.progress = profile.NextLevelProgress();
-    s.best = main.controller->HighScore();
-    for (const auto& item : profile.Items())
-        s.items.push_back(item.ItemID);
-    for (const auto& item : main.progress.items) {
-        if (item->Active())
-            s.active.push_back(item->prefName);
-    }
-    s.skins = game::SkinSetServerStruct::FromDictionary(profile.ActiveSkins()).ToSting();
-    for (const auto& t : main.progress.tasks->Tasks())
-        s.tasks.push_back({t->TaskName, t->Progress, t->MaxProgress});
-    std::puts(platform::ToJson(s).c_str());
+    std::puts(game::scene::ProfileReport(main).c_str());
     std::fflush(stdout);
 }
 
