@@ -62,6 +62,7 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnDestroy() {
+    PurchasableItemsListener::OnDestroy();
     subscriptions.Clear();
     if (current == this)
         current = nullptr;
@@ -146,7 +147,7 @@ void GameController::SetHighScore(int value) {
     }
     bool sent = false;
     if (NetworkServiceManager::IsConnected()) {
-        const std::string skins = runProfile ? runProfile->ActiveSkinsText() : std::string();
+        const std::string skins = ownRunProfile.ActiveSkinsText();
         sent = PlayfabHelper::UpdateHightScore(value, skins);
     }
     highScoreUnsent = !sent;
@@ -160,10 +161,8 @@ void GameController::Reset() {
     SetCurrentRoom(nullptr);
     RoomsLazyCleanup();
     SetTimeRunning(0.0f);
-    if (runProfile) {
-        StartGameProgress = runProfile->NextLevelProgress();
-        StartGameLevel = runProfile->Level();
-    }
+    StartGameProgress = ownRunProfile.NextLevelProgress();
+    StartGameLevel = ownRunProfile.Level();
     ObstacleSpawner::ResetCounters();
     EnemyCrossing::ResetCounters();
     if (auto* playlist = gameObject().GetComponent<Playlist>())
@@ -334,8 +333,7 @@ void GameController::DoProgress() {
     if (ProgressController == nullptr)
         return;
     ProgressController->AddProgress(*this, Score());
-    if (runProfile)
-        runProfile->SaveProfileServerData();
+    ownRunProfile.SaveProfileServerData();
 }
 
 void GameController::ClaimNextReward() {
@@ -348,7 +346,7 @@ void GameController::ClaimNextReward() {
         return;
     reward->ClaimReward(*this);
     GameBus::Publish(BaseMessage::CreateMessageBox(
-        this, BaseMessage::MSGNotificationDialog, reward->Icon, reward->MessageCode,
+        this, BaseMessage::MSGNotificationDialog, reward->Icon, reward->ClaimedMessageCode(),
         reward->CaptionCode, [](platform::Component*, MessageBoxResult) {}));
 }
 
@@ -358,35 +356,33 @@ void GameController::ClaimAllRewards() {
 }
 
 void GameController::OnSuccessfulCoinsPurchase(int n) {
-    if (runProfile) {
-        IntValue& coins = runProfile->Coins();
-        coins.SetValue(coins.Value() + n);
-    }
+    // Through the data manager, so both stored balances agree.
+    profile.AddCoins(n);
     if (AnalyticsProxy* a = Analytics())
         a->ItemAcquired(AcquisitionType::Premium, "store", n, "coins");
 }
 
 bool GameController::SkinIsActive(std::string_view type, std::string_view name) const {
-    return runProfile != nullptr && runProfile->GetSkinActive(type, name);
+    return ownRunProfile.GetSkinActive(type, name);
 }
 
 void GameController::OnActiveStatusEventRaised(bool active, const PurchasableItem& item) {
-    if (active && runProfile)
-        runProfile->SetSkinActive(item.prefType, item.prefName);
+    if (active)
+        ownRunProfile.SetSkinActive(item.prefType, item.prefName);
 }
 
 float GameController::NormalizedProgress() const {
-    if (ProgressController == nullptr || runProfile == nullptr)
+    if (ProgressController == nullptr)
         return 0.0f;
-    return static_cast<float>(runProfile->NextLevelProgress()) /
-           static_cast<float>(ProgressController->GetValueForLevel(runProfile->Level()));
+    return static_cast<float>(ownRunProfile.NextLevelProgress()) /
+           static_cast<float>(ProgressController->GetValueForLevel(ownRunProfile.Level()));
 }
 
 float GameController::NormalizedStartProgress() const {
-    if (ProgressController == nullptr || runProfile == nullptr)
+    if (ProgressController == nullptr)
         return 0.0f;
     return static_cast<float>(StartGameProgress) /
-           static_cast<float>(ProgressController->GetValueForLevel(runProfile->Level()));
+           static_cast<float>(ProgressController->GetValueForLevel(ownRunProfile.Level()));
 }
 
 }  // namespace game

@@ -147,11 +147,9 @@ public:
     float NormalizedProgress() const;
     float NormalizedStartProgress() const;
 
-    // ---- Profile. The run reads and writes the player profile only through RunProfile():
-    // the controller's own profile, unless another one is plugged in (tests); with none
-    // (null) the run reads and writes nothing of it.
-    IRunProfile* RunProfile() const { return runProfile; }
-    void SetRunProfile(IRunProfile* value) { runProfile = value; }
+    // ---- Profile. The run reads and writes the player profile through RunProfile(), a view
+    // of Profile() itself: one profile, however it is reached.
+    IRunProfile* RunProfile() const { return &ownRunProfile; }
 
     // ---- Settings of the scene.
     std::vector<RoomsAndDoorsSequenceBlock> roomsAndDoorsSequence;
@@ -204,8 +202,7 @@ private:
     platform::Handle<Room> currentRoom;
     // The player's profile and the run's view of it.
     CatProfile profile;
-    CatRunProfile ownRunProfile{profile};
-    IRunProfile* runProfile = &ownRunProfile;
+    mutable CatRunProfile ownRunProfile{profile};
     platform::Vec3 scrollSpeed{};
     float multiplier = 0.0f;
     // Summed in double: a float gains seconds of error over a long run at 60 frames a second.

@@ -14,10 +14,16 @@ class GameController;
 class BaseReward : public platform::Component {
 public:
     platform::SpritePtr Icon;
+    std::string Prefix;  // after " lvl " on the next-reward label, e.g. an amount
     std::string CaptionCode;
     std::string MessageCode;
 
     virtual void ClaimReward(GameController& controller) = 0;
+    // The message phrase of the dialog that announces the last claim; a reward that could
+    // not be given whole says so with a phrase of its own.
+    virtual const std::string& ClaimedMessageCode() const { return MessageCode; }
+    // A cat face: the level panel's next-reward slot shows its face background.
+    virtual bool FaceItem() const { return false; }
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
 #include "scene/content/RunSettingsFile.h"
+#include "scene/progress/ProgressContent.h"
 #include "world/LootSequence.h"
 #include "world/RoomTemplate.h"
 #include "world/RoomsAndDoorsSequence.h"
@@ -49,6 +50,8 @@ public:
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;
+    // Items, levels, daily tasks and the store's prices.
+    ProgressContent progress;
 
     // Made from the files by Load (or Link, after the files were filled in code).
     std::vector<std::unique_ptr<RoomTemplate>> roomTemplates;

@@ -32,6 +32,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
+#include "scene/main/ProgressParts.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -331,6 +332,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
 
     GameObject& controllerObject = scene.CreateObject("GameController");
     controllerObject.SetTag("GameController");
+    controllerObject.SetActive(false);  // settings first, then the creation step
     auto& gc = controllerObject.AddComponent<GameController>();
     gc.speedup = Curve(run.speedup);
     gc.roomsAndDoorsSequence = content.blocks;
@@ -340,6 +342,8 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
         gc.fogOfWarLerpStart = {run.fogOfWarLerpStart[0], run.fogOfWarLerpStart[1],
                                 run.fogOfWarLerpStart[2]};
     controllerObject.AddComponent<Playlist>();
+    out.progress = PrepareProgress(content.progress, content.catAnimations.get(), gc);
+    controllerObject.SetActive(true);
     out.controller = &gc;
 
     GameObject& menuState = State(controllerObject, "Menu");
@@ -353,14 +357,15 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.cat = &BuildCat(scene, content, out.players, catY, out);
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
+    BuildProgressParts(scene, content.progress, gc, pauseState, out.progress);
+    DressCat(*out.cat, out.progress);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     WarmPool(pool, content);
     out.tally->roomsSpawned = 0;
 
+    LoadPlayerData(out.progress);
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");
-    // There is no sign-in or data loading yet: start-up is complete once the scene stands.
-    GameBus::Publish(nullptr, GameController::MSGLoadComplete);
     return out;
 }
 

@@ -57,19 +57,6 @@ struct Health : platform::Component, ICatHealth {
     IOneShotPlayer* AudioSrc() const override { return nullptr; }
 };
 
-struct Profile final : IRunProfile {
-    IntValue coins;
-    int HP() const override { return 12; }
-    int MaxHP() const override { return 9; }
-    IntValue& Coins() override { return coins; }
-    int Level() const override { return 0; }
-    int NextLevelProgress() const override { return 0; }
-    void SaveProfileServerData() override {}
-    std::string ActiveSkinsText() const override { return {}; }
-    bool GetSkinActive(std::string_view, std::string_view) const override { return false; }
-    void SetSkinActive(std::string_view, std::string_view) override {}
-};
-
 class CatTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -200,8 +187,8 @@ TEST_F(CatTest, TrailKeepsWhatAChasingDogCanStillUse) {
 }
 
 TEST_F(CatTest, ResetAndTheFatalHit) {
-    Profile profile;
-    gc->SetRunProfile(&profile);
+    gc->Profile().SetMaxHP(9);
+    gc->Profile().SetHP(9);
     SetX(0.4f);
     cat->ShiftLimits(0.775f);
     eyes->SetEnabled(true);
@@ -213,7 +200,7 @@ TEST_F(CatTest, ResetAndTheFatalHit) {
     EXPECT_FALSE(head->IsEnabled());
     EXPECT_EQ(health->resets, 1);
     EXPECT_EQ(health->maxHP, 9);
-    EXPECT_EQ(health->hp, 9) << "a stored 12 is clamped by the health";
+    EXPECT_EQ(health->hp, 9) << "the profile's health";
     EXPECT_EQ(hit->resets, 1);
 
     cat->SetRun();

@@ -32,27 +32,6 @@ namespace {
 
 using platform::Preferences;
 
-struct Profile final : IRunProfile {
-    IntValue coins;
-    int saves = 0;
-    std::string lastSkinType, lastSkinName;
-    Profile() { coins.useConstant = false; }
-    int HP() const override { return 3; }
-    int MaxHP() const override { return 5; }
-    IntValue& Coins() override { return coins; }
-    int Level() const override { return 2; }
-    int NextLevelProgress() const override { return 30; }
-    void SaveProfileServerData() override { ++saves; }
-    std::string ActiveSkinsText() const override { return R"({"skin":"red_skin"})"; }
-    bool GetSkinActive(std::string_view type, std::string_view name) const override {
-        return type == lastSkinType && name == lastSkinName;
-    }
-    void SetSkinActive(std::string_view type, std::string_view name) override {
-        lastSkinType = type;
-        lastSkinName = name;
-    }
-};
-
 struct Progression final : ProgressionController {
     std::vector<int> added;
     void AddProgress(GameController&, int value) override { added.push_back(value); }
@@ -142,8 +121,6 @@ TEST_F(GameControllerTest, BestTimeSurvivesTheSessionAndIsAnnouncedOnlyWhenBeate
     gc.SetHighScore(60);
     EXPECT_EQ(Published(GameController::MSGNewHighScore).size(), 1u) << "equal: nothing";
 
-    Profile profile;
-    gc.SetRunProfile(&profile);
     std::vector<std::pair<int, std::string>> sent;
     PlayfabHelper::SetHighScoreSender(
         [&](int s, std::string_view skins) { sent.emplace_back(s, skins); });
@@ -151,7 +128,8 @@ TEST_F(GameControllerTest, BestTimeSurvivesTheSessionAndIsAnnouncedOnlyWhenBeate
     gc.SetHighScore(70);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, 70);
-    EXPECT_EQ(sent[0].second, profile.ActiveSkinsText());
+    EXPECT_EQ(sent[0].second, gc.RunProfile()->ActiveSkinsText());
+    EXPECT_NE(sent[0].second.find(R"("skin":"red_skin")"), std::string::npos) << sent[0].second;
     EXPECT_FALSE(gc.HighScoreUnsent());
 
     // A new session starts from what was kept.
@@ -165,15 +143,16 @@ TEST_F(GameControllerTest, ClosingARunAddsProgressAndTheBestUnlessEasy) {
     GameController& gc = MakeController();
     GameBus::Publish(nullptr, GameController::MSGLoadComplete);
     Progression progression;
-    Profile profile;
     gc.ProgressController = &progression;
-    gc.SetRunProfile(&profile);
+    gc.Profile().Level()->SetValue(2);
+    gc.Profile().SetNextLevelProgress(30);
     auto& tutorial = gc.gameObject().AddComponent<EasyTutorial>();
     gc.SetTimeRunning(125.7f);
     gc.ApplyGameResults();
     EXPECT_EQ(Published(GameController::MSGGameEnded).size(), 1u);
     EXPECT_EQ(progression.added, std::vector<int>{125});
-    EXPECT_EQ(profile.saves, 1);
+    EXPECT_EQ(Preferences::GetString("Progress"), R"({"Level":2,"NextLevelProgress":30})")
+        << "the progress is saved";
     EXPECT_EQ(gc.HighScore(), 0) << "easy runs set no record";
     tutorial.easy = false;
     gc.ApplyGameResults();
@@ -289,18 +268,22 @@ TEST_F(GameControllerTest, RewardsPurchasesAndSkins) {
     EXPECT_EQ(dialogs, std::vector<std::string>{"reward_coins"}) << "a destroyed reward is dropped";
     EXPECT_TRUE(gc.RewardQueue.empty());
 
-    Profile profile;
-    profile.coins.SetValue(100);
-    gc.SetRunProfile(&profile);
+    gc.Profile().Coins()->SetValue(100);
     auto& proxy = scene.CreateObject("AnalyticsProxy").AddComponent<AnalyticsProxy>();
     Provider provider;
     proxy.AddProvider(&provider);
     gc.OnSuccessfulCoinsPurchase(250);
-    EXPECT_EQ(profile.coins.Value(), 350);
+    EXPECT_EQ(gc.Profile().Coins()->Value(), 350);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 350) << "both balances agree";
+    EXPECT_EQ(Preferences::GetInt("coins"), 350);
     EXPECT_EQ(provider.events, std::vector<std::string>{"1 store 250 coins"});
-    gc.OnActiveStatusEventRaised(true, {"eyes", "eyes_3"});
+    PurchasableItem eyes3, eyes4;
+    eyes3.prefType = eyes4.prefType = "eyes";
+    eyes3.prefName = "eyes_3";
+    eyes4.prefName = "eyes_4";
+    gc.OnActiveStatusEventRaised(true, eyes3);
     EXPECT_TRUE(gc.SkinIsActive("eyes", "eyes_3"));
-    gc.OnActiveStatusEventRaised(false, {"eyes", "eyes_4"});
+    gc.OnActiveStatusEventRaised(false, eyes4);
     EXPECT_TRUE(gc.SkinIsActive("eyes", "eyes_3")) << "a deactivation records nothing";
     proxy.RemoveProvider(&provider);
 }

@@ -47,23 +47,6 @@ struct Tutorial : platform::Component, IEasyMode {
     bool EasyMode() const override { return true; }
 };
 
-struct Profile final : IRunProfile {
-    IntValue coins;
-    Profile() {
-        coins.useConstant = false;
-        coins.SetValue(20);
-    }
-    int HP() const override { return 3; }
-    int MaxHP() const override { return 3; }
-    IntValue& Coins() override { return coins; }
-    int Level() const override { return 0; }
-    int NextLevelProgress() const override { return 0; }
-    void SaveProfileServerData() override {}
-    std::string ActiveSkinsText() const override { return {}; }
-    bool GetSkinActive(std::string_view, std::string_view) const override { return false; }
-    void SetSkinActive(std::string_view, std::string_view) override {}
-};
-
 class RunStatesTest : public testing::RunWorld {
 protected:
     void SetUp() override {
@@ -159,8 +142,7 @@ TEST_F(RunStatesTest, AFatalHitClosesTheRunOnceTwoRealSecondsLater) {
 TEST_F(RunStatesTest, TapsSkipTheResultScreenStageByStage) {
     Health& health = main.cat->gameObject().AddComponent<Health>();
     main.cat->catHP = &health;
-    Profile profile;
-    main.controller->SetRunProfile(&profile);
+    main.controller->Profile().Coins()->SetValue(20);
     StartRunning();
     main.controller->SetTimeRunning(125.2f);
     health.coins = 7;
@@ -188,7 +170,6 @@ TEST_F(RunStatesTest, TapsSkipTheResultScreenStageByStage) {
     EXPECT_EQ(main.controller->HighScore(), 125);
     Frames(300);
     EXPECT_EQ(Count(GameController::MSGGameEnded), 1) << "applied once";
-    main.controller->SetRunProfile(nullptr);
 }
 
 TEST_F(RunStatesTest, QuittingOrPausingOnTheResultScreenAppliesTheResultsAtOnceAndOnce) {

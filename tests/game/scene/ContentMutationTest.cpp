@@ -22,15 +22,25 @@
 #include "scene/content/ContentChecker.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
+#include "scene/progress/ProgressContent.h"
 
 namespace game::content {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 5> kFiles = {
-    GameContent::kRoomTemplatesFile, GameContent::kProgrammeFile, GameContent::kLootFile,
-    GameContent::kRunFile, GameContent::kCatAnimationsFile};
+constexpr std::array<std::string_view, 9> kFiles = {
+    GameContent::kRoomTemplatesFile, GameContent::kProgrammeFile,
+    GameContent::kLootFile,          GameContent::kRunFile,
+    GameContent::kCatAnimationsFile, ProgressContent::kItemsFile,
+    ProgressContent::kProgressionFile, ProgressContent::kTasksFile,
+    ProgressContent::kStoreFile};
+
+// The files whose lists HugeList knows how to grow; the others are cut short instead.
+bool HasHugeList(std::string_view file) {
+    return file == GameContent::kRoomTemplatesFile || file == GameContent::kProgrammeFile ||
+           file == GameContent::kLootFile || file == GameContent::kRunFile;
+}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -121,7 +131,7 @@ std::string Mutate(std::string_view file, std::string text, std::mt19937& random
         text.insert(random() % text.size(), 1, "{}[],:\"0-"[random() % 9]);
     } else if (kind == 8) {
         text.erase(random() % text.size(), 1);
-    } else if (file != GameContent::kCatAnimationsFile) {
+    } else if (HasHugeList(file)) {
         text = HugeList(file, text, random);
     } else {
         text.resize(random() % text.size());

@@ -83,7 +83,7 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     platform::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
-    EXPECT_NE(s.ToJson().find("\"contentErrors\":5"), std::string::npos) << s.ToJson();
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":9"), std::string::npos) << s.ToJson();
 }
 
 }  // namespace
