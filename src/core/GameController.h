@@ -9,6 +9,7 @@
 // so a new session does not announce its first run as a record; whether it still has to
 // reach the backend is kept too ("highscoreUnsent").
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -79,10 +80,11 @@ public:
     // ---- Speed model: every scrolling object, the cat, the laser and the dogs read it.
     // The speed-up curve at the run clock, times the mode's factor (easy mode runs slower).
     float Multiplier();
-    // The run/freeze factor plus the extra speed of an active speed bonus. Writing sets the
-    // factor and the engine's time scale to the same value: the game writes only 0 (frozen)
-    // and 1 (running).
-    float InternalMultiplier() const { return intmultiplier + BoostSpeed; }
+    // The run/freeze factor plus the extra speed of an active speed bonus, never below 0: a
+    // slow-down stronger than the run stops the world and the cat instead of running them
+    // backwards. Writing sets the factor and the engine's time scale to the same value: the
+    // game writes only 0 (frozen) and 1 (running).
+    float InternalMultiplier() const { return std::max(0.0f, intmultiplier + BoostSpeed); }
     void SetInternalMultiplier(float value);
     float RunFactor() const { return intmultiplier; }
     // The world's velocity: (0, stored "scrollSpeed", 0), -0.45 when nothing is stored.

@@ -36,6 +36,10 @@ void RunningStateLogic::OnEnable() {
 
 void RunningStateLogic::OnDisable() {
     hitConnections.clear();
+    // Leaving the running state closes the run: the next run's tap to start must not find
+    // its Escape and pause controls still locked by this run's fatal hit.
+    menuDelay = {};
+    switchPending = false;
     if (IMainMenu* menu = mainMenu.Get())
         menu->GameActive();
     if (platform::Component* button = goButton.GetComponent())
