@@ -12,7 +12,9 @@
 
 #include "app/ParseNumber.h"
 #include "platform/log/Log.h"
+#include "scene/main/BotRuns.h"
 #include "scene/main/HeadlessRun.h"
+#include "scene/main/ReplayRun.h"
 #include "scene/main/RunShots.h"
 
 namespace {
@@ -20,10 +22,14 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
-           "                       [--shots DIR [--every N]]\n"
+           "                       [--shots DIR [--every N]] [--skill K] [--runs N]\n"
+           "                       [--replay FILE]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
-           "  into DIR/run_<frame>.png\n";
+           "  into DIR/run_<frame>.png; the bot plays at skill K (0 to 1, default 1);\n"
+           "  --runs plays N runs (at most 10000) to their first death, each at most M\n"
+           "  minutes, and prints their survival-time distribution; --replay plays a\n"
+           "  recorded run back and checks that it ends as recorded\n";
     return 2;
 }
 
@@ -35,6 +41,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string shots;
     std::uint64_t every = 60;
+    std::size_t runs = 0;
+    std::string replay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         double value = 0;
@@ -56,6 +64,16 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], value) || value < 1 || value > 1e7)
                 return Usage();
             every = static_cast<std::uint64_t>(value);
+        } else if (arg == "--skill" && i + 1 < argc) {
+            if (!ParseNumber(argv[++i], value) || !(value >= 0) || value > 1)
+                return Usage();
+            options.skill = static_cast<float>(value);
+        } else if (arg == "--runs" && i + 1 < argc) {
+            if (!ParseNumber(argv[++i], value) || value < 1 || value > 10000)
+                return Usage();
+            runs = static_cast<std::size_t>(value);
+        } else if (arg == "--replay" && i + 1 < argc) {
+            replay = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -63,6 +81,11 @@ int main(int argc, char** argv) {
         }
     }
     platform::Log::SetConsoleEnabled(verbose);
+    if (!replay.empty())
+        return game::scene::ReplayFromFile(replay, options, std::cout, std::cerr);
+    if (runs > 0)
+        return game::scene::ReportSeries(game::scene::RunSeries(options, runs), options.skill,
+                                         std::cout, std::cerr);
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);

@@ -30,6 +30,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
+                 "             [--record FILE]   (each finished run's replay, for catrun_headless\n"
+                 "                                --replay FILE; the last one is kept anyway)\n"
                  "       catrun --screenshot FILE [--frames N] [--filters]\n"
                  "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
                  "       catrun --seconds N [--seed S] [--quiet]\n"
@@ -49,6 +51,7 @@ struct Options {
     bool demo = false;  // --seconds: the narrated demo instead of the run
     double minutes = 1.0;
     std::string screenshot;
+    std::string record;  // also write each finished run's replay here
     double frames = 0;
     double seconds = 10.0;
     double seed = 1.0;
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
             if (!ParseNumber(argv[++i], o.frames) || o.frames < 1 || o.frames > 1e7)
                 return Usage();
             framesGiven = true;
+        } else if (arg == "--record" && hasValue) {
+            o.record = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
         } else if (arg == "--headless") {
@@ -150,5 +155,5 @@ int main(int argc, char** argv) {
     const auto frames = static_cast<std::uint64_t>(o.frames);
     if (o.showcase)
         return game::showcase::RunInWindow({o.software, o.fullscreen, frames, &audio});
-    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio});
+    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio}, o.record);
 }

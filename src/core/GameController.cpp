@@ -155,6 +155,7 @@ void GameController::SetHighScore(int value) {
 }
 
 void GameController::Reset() {
+    runStarting.Raise();
     SetCurrentRoom(nullptr);
     RoomsLazyCleanup();
     SetTimeRunning(0.0f);

@@ -21,6 +21,7 @@
 #include "data/CatProfile.h"
 #include "data/CatRunProfile.h"
 #include "platform/bus/SubscriptionSet.h"
+#include "platform/events/Event.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Object.h"
@@ -110,6 +111,9 @@ public:
     // Starts a run: the old rooms are sent away, the clock, counters and programmes are
     // reset, the first room is spawned below the screen, 1001 is published.
     void Reset();
+    // Raised first thing in Reset, before anything of the new run is drawn at random: a
+    // replay seeds the generator and puts the run's settings in place here.
+    platform::Event<>& RunStartingEvent() { return runStarting; }
     // Closes a run: 1002, the level progress, then the high score unless in easy mode.
     void ApplyGameResults();
     void DoProgress();
@@ -199,6 +203,7 @@ private:
     static inline GameController* current = nullptr;
 
     platform::SubscriptionSet subscriptions;
+    platform::Event<> runStarting;
     std::vector<platform::TweenInfo> tweenScratch;
     // Published every second: built once, so the clock allocates nothing per frame.
     BaseMessage secondPassed;

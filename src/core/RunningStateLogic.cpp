@@ -73,8 +73,12 @@ void RunningStateLogic::OnUpdate() {
         steer = true;
         right = input.KeyHeld(platform::Key::Right);
     }
-    if (!steer)
+    Steering steering = !steer ? Steering::None : (right ? Steering::Right : Steering::Left);
+    if (steeringFilter != nullptr)
+        steering = steeringFilter->Filter(steering);
+    if (steering == Steering::None)
         return;
+    right = steering == Steering::Right;
     playersDB->GetCats(steered);
     for (CatController* cat : steered) {
         if (right) {
