@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "cat/CatController.h"
@@ -34,6 +35,12 @@ float Lerp(float a, float b, float t) {
 }
 
 }  // namespace
+
+void ScriptedPlayer::OnCreate() {
+    // More than a view ever holds, so looking allocates nothing once running.
+    seen.reserve(256);
+    scratch.reserve(256);
+}
 
 void ScriptedPlayer::SetSkill(float value, std::uint64_t seed) {
     skill = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
@@ -151,6 +158,11 @@ void ScriptedPlayer::Steer() {
     platform::Bounds look;
     look.SetMinMax({view.minX, cat.y - 0.5f, 0}, {view.maxX, view.maxY, 0});
     platform::Collider::FindInBox(look, seen, scratch);
+    // Only what hurts or is picked up matters here (not the doors, floors or the cat).
+    std::erase_if(seen, [](const platform::Collider* c) {
+        const std::string& tag = c->gameObject().Tag();
+        return !Hurts(tag) && !Contains(tag, "Consumable");
+    });
     // By place, not by the physics world's slots (which depend on what came before).
     std::sort(seen.begin(), seen.end(),
               [](const platform::Collider* a, const platform::Collider* b) {

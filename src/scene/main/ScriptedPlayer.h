@@ -48,6 +48,7 @@ public:
     float TargetX() const { return targetX; }
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:
