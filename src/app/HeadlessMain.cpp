@@ -16,7 +16,9 @@
 #include "app/ParseNumber.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "scene/main/BotRuns.h"
 #include "scene/main/HeadlessRun.h"
+#include "scene/main/ReplayRun.h"
 #include "scene/main/RunShots.h"
 
 namespace {
@@ -24,11 +26,15 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
-           "                       [--data DIR] [--shots DIR [--every N]]\n"
+           "                       [--data DIR] [--shots DIR [--every N]] [--skill K]\n"
+           "                       [--runs N] [--replay FILE]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
-           "  into DIR/run_<frame>.png\n";
+           "  into DIR/run_<frame>.png; the bot plays at skill K (0 to 1, default 1);\n"
+           "  --runs plays N runs (at most 10000) to their first death, each at most M\n"
+           "  minutes, and prints their survival-time distribution; --replay plays a\n"
+           "  recorded run back and checks that it ends as recorded\n";
     return 2;
 }
 
@@ -46,6 +52,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string shots;
     std::uint64_t every = 60;
+    std::size_t runs = 0;
+    std::string replay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::int64_t whole = 0;
@@ -69,6 +77,17 @@ int main(int argc, char** argv) {
             if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
                 return Refused(refused);
             every = static_cast<std::uint64_t>(whole);
+        } else if (arg == "--skill" && i + 1 < argc) {
+            double skill = 0;
+            if (!app_args::ParseDecimal(arg, argv[++i], 0, 1, skill, refused))
+                return Refused(refused);
+            options.skill = static_cast<float>(skill);
+        } else if (arg == "--runs" && i + 1 < argc) {
+            if (!app_args::ParseInteger(arg, argv[++i], 1, 10000, whole, refused))
+                return Refused(refused);
+            runs = static_cast<std::size_t>(whole);
+        } else if (arg == "--replay" && i + 1 < argc) {
+            replay = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -77,6 +96,11 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetConsoleEnabled(verbose);
     platform::Application::InstallTerminationHandlers();
+    if (!replay.empty())
+        return game::scene::ReplayFromFile(replay, options, std::cout, std::cerr);
+    if (runs > 0)
+        return game::scene::ReportSeries(game::scene::RunSeries(options, runs), options.skill,
+                                         std::cout, std::cerr);
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);

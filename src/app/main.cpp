@@ -30,6 +30,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
+                 "             [--record FILE]   (each finished run's replay, for catrun_headless\n"
+                 "                                --replay FILE; the last one is kept anyway)\n"
                  "       catrun --screenshot FILE [--frames N] [--filters]\n"
                  "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
                  "       catrun --seconds N [--seed S] [--quiet]\n"
@@ -55,6 +57,7 @@ struct Options {
     bool demo = false;  // --seconds: the narrated demo instead of the run
     double minutes = 1.0;
     std::string screenshot;
+    std::string record;  // also write each finished run's replay here
     std::uint64_t frames = 0;
     double seconds = 10.0;
     std::uint64_t seed = 1;
@@ -122,6 +125,8 @@ int main(int argc, char** argv) {
                 return Refused(refused);
             o.frames = static_cast<std::uint64_t>(whole);
             framesGiven = true;
+        } else if (arg == "--record" && hasValue) {
+            o.record = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
         } else if (arg == "--headless") {
@@ -160,5 +165,5 @@ int main(int argc, char** argv) {
     const auto frames = static_cast<std::uint64_t>(o.frames);
     if (o.showcase)
         return game::showcase::RunInWindow({o.software, o.fullscreen, frames, &audio});
-    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio});
+    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio}, o.record);
 }

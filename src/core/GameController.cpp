@@ -70,9 +70,7 @@ void GameController::OnDestroy() {
 
 void GameController::OnUpdate() {
     const double old = timeRunning;
-    // A speed-down stronger than the run itself would turn the clock backwards.
-    const float factor = std::max(0.0f, InternalMultiplier());
-    timeRunning += static_cast<double>(platform::Time::DeltaTime()) * factor;
+    timeRunning += static_cast<double>(platform::Time::DeltaTime()) * InternalMultiplier();
     if (AnalyticsProxy* a = Analytics())
         a->Score = static_cast<float>(timeRunning);
     if (std::floor(old) < std::floor(timeRunning)) {
@@ -158,6 +156,7 @@ void GameController::SetHighScore(int value) {
 }
 
 void GameController::Reset() {
+    runStarting.Raise();
     SetCurrentRoom(nullptr);
     RoomsLazyCleanup();
     SetTimeRunning(0.0f);
@@ -172,8 +171,11 @@ void GameController::Reset() {
     if (defaultLootSequence)
         defaultLootSequence->Reset();
     for (const RoomsAndDoorsSequenceBlock& block : roomsAndDoorsSequence) {
-        if (block.sequence)
+        if (block.sequence) {
             block.sequence->Reset();
+            // Loot named by a single step keeps its place between runs otherwise.
+            block.sequence->ResetLootSequences();
+        }
     }
     InitialRoomSpawn();
     ResetCamera();

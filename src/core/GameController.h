@@ -9,6 +9,7 @@
 // so a new session does not announce its first run as a record; whether it still has to
 // reach the backend is kept too ("highscoreUnsent").
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "data/CatProfile.h"
 #include "data/CatRunProfile.h"
 #include "platform/bus/SubscriptionSet.h"
+#include "platform/events/Event.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Object.h"
@@ -79,10 +81,11 @@ public:
     // ---- Speed model: every scrolling object, the cat, the laser and the dogs read it.
     // The speed-up curve at the run clock, times the mode's factor (easy mode runs slower).
     float Multiplier();
-    // The run/freeze factor plus the extra speed of an active speed bonus. Writing sets the
-    // factor and the engine's time scale to the same value: the game writes only 0 (frozen)
-    // and 1 (running).
-    float InternalMultiplier() const { return intmultiplier + BoostSpeed; }
+    // The run/freeze factor plus the extra speed of an active speed bonus, never below 0: a
+    // slow-down stronger than the run stops the world and the cat instead of running them
+    // backwards. Writing sets the factor and the engine's time scale to the same value: the
+    // game writes only 0 (frozen) and 1 (running).
+    float InternalMultiplier() const { return std::max(0.0f, intmultiplier + BoostSpeed); }
     void SetInternalMultiplier(float value);
     float RunFactor() const { return intmultiplier; }
     // The world's velocity: (0, stored "scrollSpeed", 0), -0.45 when nothing is stored.
@@ -108,6 +111,9 @@ public:
     // Starts a run: the old rooms are sent away, the clock, counters and programmes are
     // reset, the first room is spawned below the screen, 1001 is published.
     void Reset();
+    // Raised first thing in Reset, before anything of the new run is drawn at random: a
+    // replay seeds the generator and puts the run's settings in place here.
+    platform::Event<>& RunStartingEvent() { return runStarting; }
     // Closes a run: 1002, the level progress, then the high score unless in easy mode.
     void ApplyGameResults();
     void DoProgress();
@@ -195,6 +201,7 @@ private:
     static inline GameController* current = nullptr;
 
     platform::SubscriptionSet subscriptions;
+    platform::Event<> runStarting;
     std::vector<platform::TweenInfo> tweenScratch;
     // Published every second: built once, so the clock allocates nothing per frame.
     BaseMessage secondPassed;

@@ -19,7 +19,8 @@ int Delta(int to, int from) {
 
 void IntValue::SetValue(int v) {
     const std::uint64_t mine = ++writes;
-    OnVariableChange.Raise(v, Delta(v, value));
+    // A nested write tells every listener its own value, so this walk stops there.
+    OnVariableChange.RaiseUnlessSuperseded(writes, v, Delta(v, value));
     // A listener that wrote the value again has the last word.
     if (!useConstant && writes == mine)
         value = v;

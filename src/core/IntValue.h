@@ -8,8 +8,9 @@
 // Every write notifies, also one that changes nothing (delta 0). A delta beyond the int
 // range is given as the nearest int limit.
 // A listener may write the value again: that nested write is the one that stays (the outer
-// write does not overwrite it afterwards). Listeners added or removed by a listener follow
-// the event rules (platform/events/Event.h), so the walk never breaks.
+// write does not overwrite it afterwards), and it is the last value every listener is told:
+// the nested write reaches them all, and the outer one goes no further. Listeners added or removed
+// by a listener follow the event rules (platform/events/Event.h), so the walk never breaks.
 
 #include <cstdint>
 

@@ -40,6 +40,14 @@ void Pooleable::OnSpawn() {
     // check does not allocate.
     renderers.reserve(orders.size() + 64);
     nested.reserve(16);
+    FindRenderers();
+}
+
+void Pooleable::FindRenderers() {
+    renderers.clear();
+    gameObject().GetComponentsInChildren(renderers, true);
+    renderersVersion = transform().SubtreeVersion();
+    renderersKnown = true;
 }
 
 void Pooleable::OnDespawn() {
@@ -52,21 +60,24 @@ void Pooleable::OnDespawn() {
 }
 
 bool Pooleable::IsOutOfView(const platform::Camera& camera) {
-    renderers.clear();
-    gameObject().GetComponentsInChildren(renderers);
-    for (SpriteRenderer* sr : renderers) {
-        const Bounds b = sr->WorldBounds();
-        if (camera.WorldToViewportPoint({b.center.x, b.Max().y, 0}).y > 0.0f)
-            return false;
-    }
+    if (!renderersKnown || renderersVersion != transform().SubtreeVersion())
+        FindRenderers();
     Bounds all;
     const platform::Vec3 here = transform().Position();
     all.SetMinMax(here, here);
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (i == 0) {
-            all = renderers[i]->WorldBounds();
+    bool first = true;
+    for (SpriteRenderer* sr : renderers) {
+        // Pictures of inactive objects do not count, as if they were not there.
+        if (!sr->gameObject().ActiveInHierarchy())
+            continue;
+        const Bounds b = sr->WorldBounds();
+        if (camera.WorldToViewportPoint({b.center.x, b.Max().y, 0}).y > 0.0f)
+            return false;
+        if (first) {
+            all = b;
+            first = false;
         } else {
-            all.Encapsulate(renderers[i]->WorldBounds());
+            all.Encapsulate(b);
         }
     }
     const platform::ViewRect view = camera.ViewBounds();

@@ -41,12 +41,17 @@ protected:
 private:
     void Recycle();
     void RememberOrders(platform::GameObject& node, bool root);
+    void FindRenderers();
 
     platform::Handle<platform::Camera> cam;
     // Every picture of this object (not of pooled objects below it) with the template's order.
     std::vector<std::pair<platform::Handle<platform::SpriteRenderer>, std::int32_t>> orders;
-    std::vector<platform::SpriteRenderer*> renderers;  // reused every frame
-    std::vector<Pooleable*> nested;                    // reused when recycling
+    // Every picture below the object, active or not (the view check skips inactive ones),
+    // looked up again only when the objects or components below change (SubtreeVersion).
+    std::vector<platform::SpriteRenderer*> renderers;
+    std::uint64_t renderersVersion = 0;
+    bool renderersKnown = false;
+    std::vector<Pooleable*> nested;  // reused when recycling
 };
 
 }  // namespace game

@@ -36,6 +36,10 @@ void RunningStateLogic::OnEnable() {
 
 void RunningStateLogic::OnDisable() {
     hitConnections.clear();
+    // Leaving the running state closes the run: the next run's tap to start must not find
+    // its Escape and pause controls still locked by this run's fatal hit.
+    menuDelay = {};
+    switchPending = false;
     if (IMainMenu* menu = mainMenu.Get())
         menu->GameActive();
     if (platform::Component* button = goButton.GetComponent())
@@ -69,8 +73,12 @@ void RunningStateLogic::OnUpdate() {
         steer = true;
         right = input.KeyHeld(platform::Key::Right);
     }
-    if (!steer)
+    Steering steering = !steer ? Steering::None : (right ? Steering::Right : Steering::Left);
+    if (steeringFilter != nullptr)
+        steering = steeringFilter->Filter(steering);
+    if (steering == Steering::None)
         return;
+    right = steering == Steering::Right;
     playersDB->GetCats(steered);
     for (CatController* cat : steered) {
         if (right) {

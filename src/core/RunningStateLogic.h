@@ -17,6 +17,7 @@
 #include "core/IMainMenu.h"
 #include "core/IRainbow.h"
 #include "core/InterfaceRef.h"
+#include "core/SteeringInput.h"
 #include "platform/events/EventConnection.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
@@ -43,6 +44,8 @@ public:
     bool pressed = false;
     float keyDownThreshold = 0.3f;
     float leftRightSpeed = 0.2f;
+    // Sees (and may replace) each frame's steering: replays record and play back here.
+    ISteeringFilter* steeringFilter = nullptr;
 
     // Freezes nothing by itself: schedules the switch to "GameOver" (once while pending).
     void SwitchToGameOverDelayed();

@@ -43,10 +43,13 @@ GameWindow::~GameWindow() {
         platform::Input::Install(nullptr);
 }
 
-void GameWindow::Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer) {
+void GameWindow::Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer,
+                     const std::function<void(platform::FrameDriver&)>& onDriver) {
     platform::GameLoop loop(scene, *input_, sceneRenderer, window_.get());
     if (options_.audio != nullptr)
         options_.audio->AttachTo(loop.Driver());
+    if (onDriver)
+        onDriver(loop.Driver());
     input_->SetWindowEventHandler([&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
     loop.Run(options_.frames);
     input_->SetWindowEventHandler({});

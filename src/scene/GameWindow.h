@@ -3,6 +3,7 @@
 // and running a scene's frames in it until the window closes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@
 namespace platform {
 class AssetLoader;
 class AudioSystem;
+class FrameDriver;
 class Scene;
 class SceneRenderer;
 }  // namespace platform
@@ -43,8 +45,10 @@ public:
     platform::SdlRenderer& Renderer() { return *renderer_; }
 
     // Runs the scene's frames, drawn through `sceneRenderer`, until the window closes or
-    // the options' frames are done; the options' audio follows the frames.
-    void Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer);
+    // the options' frames are done; the options' audio follows the frames. `onDriver` is
+    // given the loop's frame driver before the first frame (a run recorder hooks in).
+    void Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer,
+             const std::function<void(platform::FrameDriver&)>& onDriver = {});
 
 private:
     GameWindow() = default;

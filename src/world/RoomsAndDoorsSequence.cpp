@@ -4,6 +4,7 @@
 
 #include "cat/EnemyCrossing.h"
 #include "platform/random/Random.h"
+#include "world/LootSequence.h"
 #include "world/RoomTemplate.h"
 
 namespace game {
@@ -58,6 +59,15 @@ RoomChoice RoomsAndDoorsSequence::GetCurrent(std::optional<RoomType> previous) {
     }
     LootSequence* loot = step.lootSeq ? step.lootSeq.get() : defaultLootSequence.get();
     return {room, step.doorWidth, step.doorType, loot};
+}
+
+void RoomsAndDoorsSequence::ResetLootSequences() {
+    if (defaultLootSequence)
+        defaultLootSequence->Reset();
+    for (const RoomsOptions& step : roomsOptions) {
+        if (step.lootSeq)
+            step.lootSeq->Reset();
+    }
 }
 
 }  // namespace game

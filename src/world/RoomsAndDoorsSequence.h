@@ -28,6 +28,9 @@ public:
 
     // Before the first step.
     void Reset() { iterator = -1; }
+    // Puts every loot programme the sequence uses (its default and each step's) back at its
+    // start; a run's loot must not depend on the run before it.
+    void ResetLootSequences();
 
     // Advances one step and returns its choice, or the used-up choice after the last step.
     // previous is the kind of the room that spawns the new one (none for a run's first).

@@ -18,7 +18,8 @@ void FrameDriver::RunHooks(FramePhase phase) {
 }
 
 void FrameDriver::RunFrame() {
-    Time::BeginFrame(clock_.NextFrameDelta());
+    const double delta = clock_.NextFrameDelta();
+    Time::BeginFrame(deltaFilter_ ? deltaFilter_(delta) : delta);
     Input::Current().Poll();
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Queued);

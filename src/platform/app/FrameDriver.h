@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/time/Clock.h"
@@ -30,6 +31,10 @@ public:
 
     // Adds work to a phase; hooks of one phase run in the order they were added.
     void AddHook(FramePhase phase, std::function<void()> hook);
+    // Sees each frame's delta from the clock before time advances and returns the one used
+    // (a recorder rounds and keeps it, a replay puts the recorded one in its place). Empty:
+    // the clock's own.
+    void SetDeltaFilter(std::function<double(double)> filter) { deltaFilter_ = std::move(filter); }
 
     // One whole frame.
     void RunFrame();
@@ -42,6 +47,7 @@ private:
 
     Scene& scene_;
     Clock& clock_;
+    std::function<double(double)> deltaFilter_;
     std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
         hooks_;
 };

@@ -88,13 +88,24 @@ bool DispatchList::Contains(std::uint64_t id) const {
 }
 
 void DispatchList::Dispatch(const void* payload) {
+    Walk(payload, nullptr);
+}
+
+void DispatchList::Dispatch(const void* payload, const std::uint64_t& stamp) {
+    Walk(payload, &stamp);
+}
+
+void DispatchList::Walk(const void* payload, const std::uint64_t* stamp) {
     // A receiver may destroy whoever owns this list; stay alive until the walk is done.
     const std::shared_ptr<DispatchList> keepAlive = shared_from_this();
+    const std::uint64_t start = stamp != nullptr ? *stamp : 0;
     {
         DepthGuard guard(depth_);
         // Receivers added from here on sit past `end` and are left for later dispatches.
         const std::size_t end = slots_.size();
         for (std::size_t i = 0; i < end; ++i) {
+            if (stamp != nullptr && *stamp != start)
+                break;
             if (!slots_[i].active)
                 continue;
             Receiver& receiver = *slots_[i].receiver;

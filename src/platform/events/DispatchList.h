@@ -67,6 +67,11 @@ public:
 
     // Calls every active receiver with `payload`, following the rules above.
     void Dispatch(const void* payload);
+    // The same, but the walk ends early once *stamp differs from its value at the start: the
+    // owner bumps it when a receiver's action supersedes this payload (an observable value
+    // written again from inside a listener has already told every listener the new value,
+    // so the rest must not get the stale one last).
+    void Dispatch(const void* payload, const std::uint64_t& stamp);
 
 private:
     struct Slot {
@@ -80,6 +85,7 @@ private:
     // Slots are sorted by id (ids only grow), so lookups are binary searches.
     std::vector<Slot>::iterator Find(std::uint64_t id);
     std::vector<Slot>::const_iterator Find(std::uint64_t id) const;
+    void Walk(const void* payload, const std::uint64_t* stamp);
     void Deactivate(Slot& slot);
     void Compact();
     void ReportFailure(const Receiver& receiver, std::string_view what) const;

@@ -83,6 +83,16 @@ public:
         list_->Dispatch(&packed);
     }
 
+    // Raise for a value that a listener may replace: the walk stops as soon as `stamp`
+    // changes (the owner bumps it on every write), since the nested write has already
+    // reached every listener with the value that stays.
+    void RaiseUnlessSuperseded(const std::uint64_t& stamp, Args... args) {
+        if (!list_ || list_->Size() == 0)
+            return;
+        const Packed packed{args...};
+        list_->Dispatch(&packed, stamp);
+    }
+
     std::size_t ListenerCount() const { return list_ ? list_->Size() : 0; }
     bool HasListeners() const { return ListenerCount() > 0; }
 

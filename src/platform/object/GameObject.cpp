@@ -25,6 +25,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    transform_.MarkSubtreeChanged();
     if (!activeInHierarchy_ || destroying_)
         return;
     c->RunCreate();

@@ -160,11 +160,14 @@ void Scene::FlushDestroyed() {
                 c->RunDisable();
             routines_.StopAll(c);
             c->RunDestroy();
-            auto& list = c->owner_->components_;
+            GameObject* owner = c->owner_;
+            auto& list = owner->components_;
             auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != list.end())
+            if (it != list.end()) {
                 list.erase(it);
+                owner->transform_.MarkSubtreeChanged();
+            }
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();

@@ -131,6 +131,12 @@ Transform* Transform::Root() {
 
 void Transform::RemoveChild(Transform* child) {
     std::erase(children_, child);
+    MarkSubtreeChanged();
+}
+
+void Transform::MarkSubtreeChanged() {
+    for (Transform* t = this; t != nullptr; t = t->parent_)
+        ++t->subtreeVersion_;
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -144,8 +150,10 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr)
         parent_->RemoveChild(this);
     parent_ = parent;
-    if (parent_ != nullptr)
+    if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+        parent_->MarkSubtreeChanged();
+    }
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             localPosition_ = parent_->InverseTransformPoint(pos);

@@ -8,6 +8,7 @@
 // product of the scales (the "lossy" scale), as 2D games expect; positions are exact.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     std::size_t SiblingIndex() const;
     Transform* Root();
+    // Changes whenever the set of objects or components below this transform (itself
+    // included) changes: a child added or removed anywhere below, a component attached or
+    // removed. Caches of what lies below (a pooled object's pictures) compare it instead of
+    // walking the tree every frame. Activation does not change it.
+    std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+    // Bumps the version of this transform and of every ancestor.
+    void MarkSubtreeChanged();
 
 private:
     friend class GameObject;
@@ -72,6 +80,7 @@ private:
     float localRotation_ = 0.0f;
     Vec3 localScale_{1, 1, 1};
 
+    std::uint64_t subtreeVersion_ = 0;
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{};
     mutable float worldRotation_ = 0.0f;

@@ -136,6 +136,16 @@ Bounds Collider::WorldBounds() const {
     return b;
 }
 
+void Collider::FindInBox(const Bounds& box, std::vector<Collider*>& out,
+                         std::vector<std::uint64_t>& scratch) {
+    out.clear();
+    const Vec3 lo = box.Min();
+    const Vec3 hi = box.Max();
+    World().QueryBox({{lo.x, lo.y}, {hi.x, hi.y}}, scratch);
+    for (const std::uint64_t data : scratch)
+        out.push_back(FromUserData(data));
+}
+
 void Collider::RunContactPhase() {
     for (Collider* c : Registered())
         c->Sync();

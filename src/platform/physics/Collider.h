@@ -38,6 +38,12 @@ public:
     // World-space box around the collider (its current pose).
     Bounds WorldBounds() const;
 
+    // Replaces the contents of `out` with the enabled colliders whose bounds (as of the last
+    // contact phase) overlap the world-space box, in a repeatable order. `scratch` is reused
+    // between calls so a per-frame look allocates nothing.
+    static void FindInBox(const Bounds& box, std::vector<Collider*>& out,
+                          std::vector<std::uint64_t>& scratch);
+
     // The world every collider lives in, and the contact phase that the frame driver runs.
     static PhysicsWorld& World();
     static void RunContactPhase();

@@ -210,6 +210,18 @@ void PhysicsWorld::FindContacts(std::vector<ContactEvent>& out) {
     std::swap(current_, found_);
 }
 
+void PhysicsWorld::QueryBox(const Aabb& box, std::vector<std::uint64_t>& out) {
+    out.clear();
+    candidates_.clear();
+    tree_.Query(box, candidates_);
+    std::sort(candidates_.begin(), candidates_.end());
+    for (const std::uint32_t index : candidates_) {
+        const Slot& slot = slots_[index];
+        if (slot.alive && slot.enabled && slot.world.Box().Overlaps(box))
+            out.push_back(slot.userData);
+    }
+}
+
 ClosestPoints PhysicsWorld::Distance(const ColliderShape& shapeA, const ShapePose& poseA,
                                      const ColliderShape& shapeB, const ShapePose& poseB) {
     const std::optional<WorldShape> a = WorldShape::Resolve(shapeA, poseA);

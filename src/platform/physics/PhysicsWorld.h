@@ -105,6 +105,12 @@ public:
     static bool Overlap(const ColliderShape& shapeA, const ShapePose& poseA,
                         const ColliderShape& shapeB, const ShapePose& poseB);
 
+    // Replaces the contents of `out` with the user data of every enabled collider whose
+    // bounds overlap `box` (touching counts), in slot order, so the answer is the same for the
+    // same world. For looking at what lies in an area (a player's view). Allocates only when
+    // `out` must grow.
+    void QueryBox(const Aabb& box, std::vector<std::uint64_t>& out);
+
     // Alive colliders, enabled or not.
     std::size_t ColliderCount() const { return liveCount_; }
     // Times a collider's tree box had to be rebuilt since the world was made (for profiling).

@@ -31,6 +31,10 @@
 #include "scene/main/FirstErrorLog.h"
 #include "scene/main/HeadlessStore.h"
 #include "scene/main/MainScene.h"
+#include "scene/main/ReplayPlayer.h"
+#include "scene/main/ReplayRecorder.h"
+#include "scene/main/ReplayState.h"
+#include "scene/main/RunStats.h"
 #include "scene/main/ScriptedPlayer.h"
 #include "world/Room.h"
 
@@ -51,6 +55,14 @@ public:
 private:
     std::uint64_t hash_ = 14695981039346656037ull;
 };
+
+// A run's seed from the game's seed and the run's number (splitmix64).
+std::uint64_t SeriesSeedOf(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ull * (index + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
 
 // The chain reaches above the view: some room the cat is in or before has its top edge
 // above the top of the camera's view.
@@ -81,6 +93,25 @@ int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::os
     return summary.errors == 0 && summary.contentErrors.empty() ? 0 : 1;
 }
 
+std::string JsonText(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+    return out;
+}
+
 std::string HeadlessSummary::ToJson() const {
     char text[640];
     std::snprintf(text, sizeof text,
@@ -94,7 +125,20 @@ std::string HeadlessSummary::ToJson() const {
                   turnsTaken, maxLiveRooms, static_cast<unsigned long long>(framesWithoutRoomAhead),
                   errors, contentErrors.size(), interruptedBy != 0 ? "true" : "false",
                   static_cast<unsigned long long>(stateHash));
-    return text;
+    std::string json = text;
+    json.pop_back();  // the closing brace: the run's statistics follow
+    char stats[512];
+    std::snprintf(stats, sizeof stats,
+                  ",\"survivalTime\":%.3f,\"runEnded\":%s,\"deaths\":%d,"
+                  "\"hits\":{\"obstacle\":%d,\"enemy\":%d},\"coins\":%d,"
+                  "\"pickups\":{\"health\":%d,\"coin\":%d,\"speedUp\":%d,\"speedDown\":%d,"
+                  "\"lootBoost\":%d,\"other\":%d},\"causeOfDeath\":",
+                  survivalTime, runEnded ? "true" : "false", deaths, obstacleHits, enemyHits, coins,
+                  pickups[1], pickups[2], pickups[3], pickups[4], pickups[5], pickups[0]);
+    json += stats;
+    json += JsonText(causeOfDeath);
+    json += '}';
+    return json;
 }
 
 struct HeadlessGame::State {
@@ -114,7 +158,11 @@ struct HeadlessGame::State {
     platform::SubscriptionSet subscriptions;
     platform::FixedStepClock clock{1.0 / 60.0};
     std::unique_ptr<platform::FrameDriver> driver;
+    RunStats* stats = nullptr;
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
     std::uint64_t frame = 0;
+    std::uint64_t recordedRuns = 0;
 };
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
@@ -131,6 +179,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.content.Load(options.assets / "Data", summary.contentErrors);
     if (!summary.contentErrors.empty())
         return;
+    if (options.replay != nullptr)
+        ApplyRunSettings(options.replay->settings);
     st.scene = std::make_unique<platform::Scene>();
     st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
     platform::ObjectPool::SetCurrent(st.pool.get());
@@ -138,6 +188,12 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
     bot.input = &st.input;
     bot.main = &st.main;
+    // Its slips come from a generator of its own, never from the game's.
+    bot.SetSkill(options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
+    auto& stats = st.scene->CreateObject("RunStats").AddComponent<RunStats>();
+    stats.cat = st.main.cat;
+    stats.controller = st.main.controller;
+    st.stats = &stats;
     st.subscriptions += GameBus::SubscribeTo(GameController::MSGGameStarted,
                                              [&summary](const BaseMessage&) { ++summary.runs; });
     st.subscriptions +=
@@ -154,11 +210,25 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.driver = std::make_unique<platform::FrameDriver>(*st.scene, st.clock);
     if (options.audio != nullptr)
         options.audio->AttachTo(*st.driver);
+    if (options.replay != nullptr) {
+        bot.menuOnly = true;
+        st.player = std::make_unique<ReplayPlayer>(*options.replay, st.main, st.input);
+        st.player->Attach(*st.driver);
+    } else if (options.recorded) {
+        State* self = &st;
+        st.recorder = std::make_unique<ReplayRecorder>(
+            st.main, BuildFingerprint(options.assets / "Data"),
+            [self] { return SeriesSeedOf(self->options.seed, self->recordedRuns++); },
+            options.recorded);
+        st.recorder->Attach(*st.driver);
+    }
 }
 
 HeadlessGame::~HeadlessGame() {
     State& st = *state_;
     platform::Preferences::Flush();  // what the run changed, kept in --data's store
+    st.player.reset();
+    st.recorder.reset();
     st.subscriptions.Clear();
     st.driver.reset();
     platform::ObjectPool::SetCurrent(nullptr);
@@ -184,7 +254,7 @@ void HeadlessGame::RunFrames(std::uint64_t count) {
     State& st = *state_;
     if (!Ok())
         return;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < count && !Finished(); ++i) {
         // SIGTERM or SIGINT: the run stops before its next frame, the quit notice flushes.
         platform::Application::PollSignals();
         if (const int signal = platform::Application::TerminationSignal(); signal != 0) {
@@ -206,6 +276,25 @@ void HeadlessGame::RunFrames(std::uint64_t count) {
     }
 }
 
+bool HeadlessGame::Finished() const {
+    const State& st = *state_;
+    if (st.player)
+        return st.player->Finished();
+    return st.options.stopAtFirstDeath && st.stats != nullptr && st.stats->Deaths() > 0;
+}
+
+bool HeadlessGame::ReplayStarted() const {
+    return state_->player && state_->player->Started();
+}
+
+std::uint64_t HeadlessGame::ReplayEndHash() const {
+    return state_->player ? state_->player->EndHash() : 0;
+}
+
+std::uint64_t HeadlessGame::RunHash() const {
+    return Ok() ? RunStateHash(state_->main) : 0;
+}
+
 HeadlessSummary HeadlessGame::Summary() const {
     const State& st = *state_;
     HeadlessSummary summary = st.summary;
@@ -219,6 +308,17 @@ HeadlessSummary HeadlessGame::Summary() const {
     summary.score = main.controller->Score();
     summary.bestScore = main.controller->HighScore();
     summary.roomsSpawned = main.tally->roomsSpawned;
+    if (const RunStats* stats = st.stats) {
+        const auto& times = stats->SurvivalTimes();
+        summary.runEnded = stats->Deaths() > 0;
+        summary.survivalTime = times.empty() ? main.controller->TimeRunning() : times.front();
+        summary.causeOfDeath = stats->FirstCause();
+        summary.deaths = stats->Deaths();
+        summary.obstacleHits = stats->ObstacleHits();
+        summary.enemyHits = stats->EnemyHits();
+        summary.coins = stats->Coins();
+        summary.pickups = stats->Pickups();
+    }
 
     Fnv hash;
     hash.Add(summary.frames);

@@ -3,6 +3,7 @@
 // preferences store and the scripted player, then sums up what happened. The same seed
 // gives the same summary and the same state hash.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,6 +20,8 @@ class Scene;
 }  // namespace platform
 
 namespace game::scene {
+
+struct Replay;
 
 // What a probe sees every `probeEvery` frames (tests watch the counts stay bounded).
 struct HeadlessProbe {
@@ -38,6 +42,16 @@ struct HeadlessOptions {
     std::uint64_t probeEvery = 600;
     // When given, the sound follows the simulated frames (a null device's clock).
     platform::AudioSystem* audio = nullptr;
+    // How well the bot plays, 0 to 1 (1 the best).
+    float skill = 1.0f;
+    // End at the first death instead of playing on through the menu (one run of a series).
+    bool stopAtFirstDeath = false;
+    // Plays this recorded run instead of the bot (it must outlive the game); the game is
+    // finished after the recording's last frame.
+    const Replay* replay = nullptr;
+    // When set, every run that reaches its result screen is recorded and handed here (its
+    // seed drawn from the game's seed, as the window draws a fresh one).
+    std::function<void(const Replay&)> recorded;
     std::function<void(const HeadlessProbe&)> probe;
 };
 
@@ -58,6 +72,19 @@ struct HeadlessSummary {
     std::string firstError;  // the first error line logged during the run
     int interruptedBy = 0;   // the termination signal that stopped the run early, or 0
     std::uint64_t stateHash = 0;
+    // The first run: how long it lasted (the run clock at its fatal hit, or at the end when
+    // it had none) and what killed it (empty: it was still going).
+    double survivalTime = 0;
+    bool runEnded = false;
+    std::string causeOfDeath;
+    // Every run together.
+    int deaths = 0;
+    int obstacleHits = 0;  // grazes: health lost without an enemy hit
+    int enemyHits = 0;     // message 1004
+    int coins = 0;
+    // Pickups by the payload of message 2002: 0 any other, 1 health, 2 coin, 3 speed up,
+    // 4 speed down, 5 loot boost.
+    std::array<int, 6> pickups{};
 
     // One line of compact JSON.
     std::string ToJson() const;
@@ -78,6 +105,14 @@ public:
     // Stops early, for good, once a termination signal came (see Interrupted).
     void RunFrames(std::uint64_t count);
     bool Interrupted() const;
+    // With stopAtFirstDeath: the first run has ended; with a replay: its last frame has
+    // been played (the frames run no further).
+    bool Finished() const;
+    // With a replay: its run has started, and the state hash after its last frame.
+    bool ReplayStarted() const;
+    std::uint64_t ReplayEndHash() const;
+    // The state hash of the run under way (what a replay compares).
+    std::uint64_t RunHash() const;
     // What happened so far.
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.
@@ -96,6 +131,10 @@ HeadlessSummary RunHeadless(const HeadlessOptions& options);
 // line on `out`. The process's exit code: 0 for a run without any error, 128 + the signal
 // for a run a signal stopped, else 1.
 int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors);
+
+// A JSON string of the text (names come from content: quotes, backslashes and control
+// characters are escaped).
+std::string JsonText(std::string_view text);
 
 // The folder the game takes its assets from (AssetLoader::FindRoot: CATRUN_ASSETS_DIR, next
 // to the executable, then the source tree).

@@ -1,7 +1,10 @@
 #include "scene/main/MainWindow.h"
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/app/GameLoop.h"
@@ -15,6 +18,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/prefs/UserDataFolder.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
@@ -24,6 +28,8 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
 #include "scene/main/RefusedContent.h"
+#include "scene/main/ReplayRecorder.h"
+#include "scene/main/ReplayState.h"
 
 namespace game::scene {
 namespace {
@@ -39,7 +45,11 @@ public:
 
 }  // namespace
 
-int RunMainInWindow(const WindowOptions& options) {
+std::filesystem::path LastRunReplayPath() {
+    return platform::UserDataFolder() / "last_run.catreplay";
+}
+
+int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& recordTo) {
     platform::Time::Reset();
     const auto& assets = platform::AssetLoader::Current();
     content::GameContent content;
@@ -63,7 +73,22 @@ int RunMainInWindow(const WindowOptions& options) {
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
     platform::SceneRenderer sceneRenderer(window->Renderer());
-    window->Run(scene, sceneRenderer);
+    // Each run gets a fresh seed; its recording is kept for a developer to replay.
+    std::random_device entropy;
+    ReplayRecorder recorder(
+        main, BuildFingerprint(assets.Root() / "Data"),
+        [&entropy] { return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy(); },
+        [recordTo](const Replay& replay) {
+            std::string error;
+            std::error_code ec;
+            std::filesystem::create_directories(LastRunReplayPath().parent_path(), ec);
+            if (!replay.Save(LastRunReplayPath(), error))
+                platform::Log::Warning("Replay: " + error);
+            if (!recordTo.empty() && !replay.Save(recordTo, error))
+                platform::Log::Warning("Replay: " + error);
+        });
+    window->Run(scene, sceneRenderer,
+                [&recorder](platform::FrameDriver& d) { recorder.Attach(d); });
     return 0;
 }
 

@@ -157,6 +157,22 @@ TEST_F(CatTest, FrozenWorldStopsTheCatButNotARealTimeOne) {
     EXPECT_EQ(cat->Trail().Back().timestamp, 0.0f) << "its nodes keep the frozen game time";
 }
 
+// A speed-down of -1 or below stops the cat; it never walks backwards against its steering.
+TEST_F(CatTest, AStrongSlowDownStopsTheCatInsteadOfReversingIt) {
+    for (const float boost : {-1.0f, -1.5f, -4.0f}) {
+        SCOPED_TRACE(boost);
+        SetX(0.0f);
+        cat->OnChangeDirectionRight();
+        gc->BoostSpeed = boost;
+        driver.RunFrames(20);
+        EXPECT_FLOAT_EQ(X(), 0.0f);
+        EXPECT_GE(cat->Multiplier(), 0.0f);
+    }
+    gc->BoostSpeed = -0.5f;  // a milder one only slows it
+    driver.RunFrames(20);
+    EXPECT_GT(X(), 0.0f);
+}
+
 TEST_F(CatTest, TrailKeepsWhatAChasingDogCanStillUse) {
     platform::FixedStepClock frame(1.0 / 60.0);
     platform::FrameDriver at60(scene, frame);

@@ -245,6 +245,35 @@ TEST_F(GameControllerTest, ResetStartsAFreshRun) {
     EXPECT_EQ(Published(GameController::MSGGameStarted).size(), 1u);
 }
 
+// Loot programmes named by one step only (not the controller's default) start each run
+// from their beginning, so a run's loot does not depend on the run before it.
+TEST_F(GameControllerTest, ResetRewindsEveryLootProgrammeOfTheRoomProgramme) {
+    GameController& gc = MakeController();
+    RoomTemplate room;
+    room.name = "no such template";
+    const auto plain = [] {
+        auto loot = std::make_shared<LootSequence>();
+        loot->items = {{LootType::COIN, 1, {"coin"}}, {LootType::COIN, 2, {"coin"}}};
+        return loot;
+    };
+    auto stepLoot = plain(), sequenceLoot = plain(), laterBlockLoot = plain();
+    auto first = std::make_shared<RoomsAndDoorsSequence>();
+    first->defaultLootSequence = sequenceLoot;
+    first->roomsOptions = {{"", 1, stepLoot, {&room}, DoorType::SINGLE},
+                           {"", 1, nullptr, {&room}, DoorType::SINGLE}};
+    auto second = std::make_shared<RoomsAndDoorsSequence>();
+    second->roomsOptions = {{"", 1, laterBlockLoot, {&room}, DoorType::SINGLE}};
+    gc.roomsAndDoorsSequence = {{1, first}, {1, second}};
+    for (LootSequence* loot : {stepLoot.get(), sequenceLoot.get(), laterBlockLoot.get()})
+        loot->NextItem(false);
+    ASSERT_EQ(stepLoot->Counter(), 1);
+    platform::LogCapture log;  // the template cannot be spawned here; the reset still runs
+    gc.Reset();
+    EXPECT_EQ(stepLoot->Counter(), 0) << "a step's own programme";
+    EXPECT_EQ(sequenceLoot->Counter(), 0) << "a sequence's default programme";
+    EXPECT_EQ(laterBlockLoot->Counter(), 0) << "a later block's programme";
+}
+
 TEST_F(GameControllerTest, RewardsPurchasesAndSkins) {
     GameController& gc = MakeController();
     int claims = 0;

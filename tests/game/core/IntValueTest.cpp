@@ -69,6 +69,32 @@ TEST(IntValue, ANestedWriteFromAListenerHasTheLastWord) {
     EXPECT_EQ(seen, (std::vector<Change>{{12, 12}, {9, 9}}));
 }
 
+// The profile saves the coin balance it is told; a listener before it that corrects the
+// value must not leave it saving the stale one.
+TEST(IntValue, EveryListenerIsToldTheValueThatStaysLast) {
+    IntValue v;
+    v.useConstant = false;
+    std::vector<Change> first, second;
+    int saved = -1;
+    v.OnVariableChange.Add([&](int n, int d) {
+        first.emplace_back(n, d);
+        if (n > 9)
+            v.SetValue(9);
+    });
+    v.OnVariableChange.Add([&](int n, int d) {
+        second.emplace_back(n, d);
+        saved = n;
+    });
+    v.SetValue(12);
+    EXPECT_EQ(v.Value(), 9);
+    EXPECT_EQ(saved, 9) << "the saving listener keeps the value that stays";
+    EXPECT_EQ(first, (std::vector<Change>{{12, 12}, {9, 9}}));
+    EXPECT_EQ(second, (std::vector<Change>{{9, 9}})) << "never told the replaced value";
+    v.SetValue(4);  // a write nobody corrects reaches both as before
+    EXPECT_EQ(saved, 4);
+    EXPECT_EQ(first.back(), Change(4, -5));
+}
+
 TEST(IntValue, ListenersChangedByAListenerDoNotBreakTheWalk) {
     IntValue v;
     v.useConstant = false;

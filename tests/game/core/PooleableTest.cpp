@@ -80,6 +80,30 @@ TEST_F(PooleableTest, OnlyObjectsEntirelyBelowTheViewGoBackWithTheirPooledParts)
     }
 }
 
+// The pictures are looked up once, so what lands on the object after its spawn (and what
+// is taken off it, or hidden) must still decide whether it stays.
+TEST_F(PooleableTest, PicturesAddedRemovedOrHiddenAfterTheSpawnCount) {
+    GameObject* room = Room(-8.0f);  // its floor lies wholly below the view
+    GameObject& lamp = scene.CreateObject("lamp", room);
+    lamp.AddComponent<SpriteRenderer>().SetSize({1, 8});  // reaches up to -4, into the view
+    driver.RunFrame();
+    ASSERT_TRUE(room->ActiveInHierarchy()) << "a picture added after the spawn keeps it";
+    lamp.SetActive(false);
+    driver.RunFrame();
+    ASSERT_FALSE(room->ActiveInHierarchy()) << "a hidden picture does not";
+
+    room = Room(-8.0f);
+    GameObject& tall = scene.CreateObject("tall", room);
+    auto& picture = tall.AddComponent<SpriteRenderer>();
+    picture.SetSize({1, 8});
+    driver.RunFrames(3);
+    ASSERT_TRUE(room->ActiveInHierarchy());
+    scene.Destroy(picture);  // gone at the end of the frame; the check must not read it
+    driver.RunFrames(2);
+    EXPECT_FALSE(room->ActiveInHierarchy());
+    EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
 TEST_F(PooleableTest, DespawnRestoresEveryPicturesTemplateOrderSoReuseDoesNotAccumulate) {
     for (int run = 0; run < 3; ++run) {
         GameObject* room = pool.Spawn("room", {0, 0, 0});

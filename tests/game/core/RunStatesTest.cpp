@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,32 @@ TEST_F(RunStatesTest, EscapeAfterAFatalHitPausesNothing) {
     EXPECT_EQ(Entered("Pause"), 0);
     Seconds(2.1);
     EXPECT_EQ(TopState(), "GameOver");
+}
+
+// The lock a fatal hit puts on Escape and the pause controls ends with its run: in the next
+// run's tap to start each of them pauses again.
+TEST_F(RunStatesTest, TheNextRunCanBePausedAfterADeath) {
+    const std::vector<std::pair<const char*, std::function<void()>>> controls = {
+        {"Escape", [this] { PressKey(platform::Key::Escape); }},
+        {"pause button", [this] { main.playing->OnPauseMenu(); }},
+        {"pause control", [this] { main.playing->OnPause(); }},
+    };
+    for (const auto& [name, press] : controls) {
+        SCOPED_TRACE(name);
+        if (TopState() != "Menu")
+            main.states->SwitchState("Menu");
+        StartRunning();
+        hit->hit.Raise(nullptr);
+        Seconds(2.1);
+        ASSERT_EQ(TopState(), "GameOver");
+        Seconds(8.0);  // the result screen runs to its end
+        ASSERT_EQ(TopState(), "Menu");
+        Play();  // the next run waits for its tap
+        EXPECT_FALSE(main.playing->RunClosing());
+        press();
+        Frames(1);
+        EXPECT_NE(TopState(), "Playing") << "the control works in the next run";
+    }
 }
 
 }  // namespace

@@ -106,6 +106,27 @@ TEST_F(RunFixture, ScrollableMovesWithTheWorldAndStopsWhenFrozen) {
     EXPECT_NEAR(room.transform().Position().y, -0.45f - 0.9f, 1e-4f) << "a boost doubles the pace";
 }
 
+// A speed bonus of -1 or below would make the world scroll up (and the cat run backwards):
+// whatever the moving parts read stops at 0, as the clock does.
+TEST_F(RunFixture, AStrongSlowDownStopsTheWorldInsteadOfReversingIt) {
+    platform::GameObject& room = scene.CreateObject("room");
+    room.AddComponent<Scrollable>();
+    gc->SetInternalMultiplier(1.0f);
+    for (const float boost : {-1.0f, -1.2f, -5.0f}) {
+        SCOPED_TRACE(boost);
+        gc->BoostSpeed = boost;
+        const float y = room.transform().Position().y;
+        const float clock = gc->TimeRunning();
+        driver.RunFrames(10);
+        EXPECT_EQ(gc->InternalMultiplier(), 0.0f);
+        EXPECT_FLOAT_EQ(room.transform().Position().y, y);
+        EXPECT_FLOAT_EQ(gc->TimeRunning(), clock);
+    }
+    gc->BoostSpeed = -0.5f;
+    driver.RunFrames(10);
+    EXPECT_NEAR(room.transform().Position().y, -0.225f, 1e-4f) << "half the pace";
+}
+
 TEST_F(RunFixture, ScrollableWithoutAControllerStaysAndSaysSo) {
     platform::LogCapture log;
     platform::Scene other;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -129,6 +130,35 @@ TEST(PhysicsWorld, ScrollingRebuildsFewTreeBoxes) {
     }
     EXPECT_LT(world.TreeReinsertions(), ids.size() * kFrames / 5);
     EXPECT_GT(world.TreeReinsertions(), 0u);  // they did leave their first boxes
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// What lies in an area, as a player's view asks: exact bounds (not the tree's grown boxes),
+// enabled colliders only, and the same order for the same world.
+TEST(PhysicsWorld, BoxQueryFindsEnabledCollidersWhoseBoundsOverlap) {
+    PhysicsWorld world;
+    world.Add(ColliderShape::Box({1, 1}), At(0, 0), ContactRole::Static, 1);      // inside
+    world.Add(ColliderShape::Circle(0.5f), At(2.3f, 0), ContactRole::Static, 2);  // reaches x 1.8
+    world.Add(ColliderShape::Box({1, 1}), At(3.0f, 0), ContactRole::Static, 3);   // apart
+    const ColliderId off =
+        world.Add(ColliderShape::Box({1, 1}), At(0, 0.5f), ContactRole::Static, 4);
+    world.SetEnabled(off, false);
+    world.Add(ColliderShape::Circle(0.1f), At(-1.0f, 0), ContactRole::Moving, 5);  // the cat
+    std::vector<std::uint64_t> found;
+    world.QueryBox({{-1.0f, -1.0f}, {1.9f, 1.0f}}, found);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::uint64_t>{1, 2, 5}));
+    std::vector<std::uint64_t> again;
+    world.QueryBox({{-1.0f, -1.0f}, {1.9f, 1.0f}}, again);
+    world.QueryBox({{-1.0f, -1.0f}, {1.9f, 1.0f}}, found);
+    EXPECT_EQ(found, again) << "repeatable";
+    world.QueryBox({{10, 10}, {11, 11}}, found);
+    EXPECT_TRUE(found.empty()) << "the answer replaces what was in the vector";
 }
 
 }  // namespace
