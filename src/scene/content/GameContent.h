@@ -22,6 +22,7 @@
 #include "core/IntValue.h"
 #include "platform/json/JsonDocument.h"
 #include "scene/content/CatAnimations.h"
+#include "scene/content/FurnitureFile.h"
 #include "scene/content/LootFile.h"
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
@@ -39,11 +40,13 @@ public:
     static constexpr std::string_view kLootFile = "Loot.json";
     static constexpr std::string_view kRunFile = "Run.json";
     static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
+    static constexpr std::string_view kFurnitureFile = FurnitureFile::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
     LootFile loot;
     RunSettingsFile run;
+    FurnitureFile furniture;
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;
@@ -56,7 +59,7 @@ public:
     std::vector<GameController::RoomsAndDoorsSequenceBlock> blocks;
     std::shared_ptr<LootSequence> defaultLoot;
 
-    // Reads the five files (the cat's animations checked with blank pictures), then links
+    // Reads the six files (the cat's animations checked with blank pictures), then links
     // them. False when anything was reported.
     bool Load(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
     // Builds the game objects from the file records (replacing earlier ones).
