@@ -107,6 +107,10 @@ void CatHP::OnTriggerEnter(platform::Collider& other) {
     const IUnitAnimator* animator = catAnimator.Get();
     if (animator == nullptr || !animator->IsInState(0, "catRun"))
         return;
+    // The animator leaves "catRun" a frame after the fatal hit; contacts of the same step
+    // no longer count.
+    if (const CatHitEffect* fatal = catHit.Get(); fatal != nullptr && fatal->FatalHitTaken())
+        return;
     const platform::GameObject& o = other.gameObject();
     const bool enemy = TagHas(o, "Enemy");
     if (enemy || TagHas(o, "Obstacle")) {
