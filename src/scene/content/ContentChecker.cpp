@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "scene/content/FurnitureFits.h"
 #include "scene/content/GameContent.h"
 #include "world/Room.h"
 #include "world/RoomPaths.h"
@@ -382,6 +383,7 @@ std::vector<std::string> ContentChecker::Check(const GameContent& content) {
     CheckLoot(content, out);
     CheckRun(content, out);
     CheckRoomPaths(content, true, out);
+    CheckFurnitureFits(content, out);
     return out;
 }
 
