@@ -220,7 +220,12 @@ void CatHP::OnCatHit(platform::GameObject* /*other*/) {
     if (coins > 0 && controller != nullptr) {
         if (IRunProfile* profile = controller->RunProfile()) {
             IntValue& purse = profile->Coins();
-            purse.SetValue(AddCoinsSaturated(purse.Value(), coins));
+            // The controller's own profile banks through the data manager; another one
+            // plugged in (tests) takes the sum on its coin value.
+            if (&purse == controller->Profile().Coins().get())
+                controller->Profile().AddCoins(coins);
+            else
+                purse.SetValue(AddCoinsSaturated(purse.Value(), coins));
         }
     }
     if (AnalyticsProxy* analytics = AnalyticsProxy::Current())
