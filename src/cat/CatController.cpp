@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cat/CatHitEffect.h"
 #include "core/GameController.h"
 #include "core/IRunProfile.h"
 #include "data/PlayersDB.h"
@@ -111,6 +112,12 @@ void CatController::OnCatHit(platform::GameObject* /*other*/) {
 void CatController::CrashInto(platform::GameObject* what) {
     if (State() != CatState::RUNNING)
         return;
+    // A wall is as fatal as the core of a piece of furniture: through the cat-hit event,
+    // so the run's coins are banked and the explosion shows.
+    if (auto* effect = gameObject().GetComponentInChildren<CatHitEffect>(true)) {
+        effect->CatHit(transform().Position(), what);
+        return;
+    }
     OnCatHit(what);
     crashEvent.Raise(what);
 }

@@ -44,6 +44,10 @@ protected:
         std::vector<std::string> errors;
         content.Load(scene::DefaultAssetFolder() / "Data", errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
+        // Most run tests steer through doors and rooms; the furniture that could end their
+        // run early comes in with Furnish().
+        furnitureCatalogue = content.furniture.rooms;
+        content.furniture.rooms.clear();
         platform::Localization::Current().LoadFolder(scene::DefaultAssetFolder() / "Localization");
     }
 
@@ -66,6 +70,9 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(content.Link(errors)) << errors.front();
     }
+
+    // Every room type's furniture catalogue as the game has it (before Build).
+    void Furnish() { content.furniture.rooms = furnitureCatalogue; }
 
     // Rooms of three rows: several fit in the view, so the chain grows far at once.
     void ShortRooms() {
@@ -110,6 +117,7 @@ protected:
     platform::Random::Override random{7};
     platform::ScriptedInput input;
     content::GameContent content;
+    std::vector<content::FurnitureFile::Catalogue> furnitureCatalogue;
     std::unique_ptr<platform::PreferencesStore> previousPrefs;
     platform::FixedStepClock clock{1.0 / 60.0};
     std::unique_ptr<platform::Scene> world;

@@ -1,6 +1,7 @@
 #pragma once
 // The cat's animation sets, from the data file CatAnimations.json:
-//   {"body": <animation set>, "head": <animation set>}
+//   {"body": <animation set>, "head": <animation set>, "boom": <animation set>,
+//    "hitMark": <animation set>}
 // in the engine's animation set format (see platform/anim/AnimationSetLoader.h). Both sets
 // take the integer parameter "state" and name their states "catIdle", "catRun" and "catHit",
 // which the run logics rely on. The head's set may leave a state without a clip (the head
@@ -22,9 +23,18 @@ struct CatAnimations {
 
     std::shared_ptr<const platform::AnimationSet> body;  // null when the file gives none
     std::shared_ptr<const platform::AnimationSet> head;
+    std::shared_ptr<const platform::AnimationSet> boom;     // the explosion of a fatal hit
+    std::shared_ptr<const platform::AnimationSet> hitMark;  // the mark a hit leaves
 
-    // Builds both sets. Every problem is added to errors as "CatAnimations.json: <part>:
-    // <what>"; a part that is missing or unusable stays null and the other is still built.
+    // One named set of the document; null, with the problem in errors, when it is missing
+    // or unusable.
+    static std::shared_ptr<const platform::AnimationSet> Part(const platform::JsonDocument& doc,
+                                                              std::string_view name,
+                                                              const platform::SpriteLookup& sprites,
+                                                              std::vector<std::string>& errors);
+
+    // Builds every set. Every problem is added to errors as "CatAnimations.json: <part>:
+    // <what>"; a part that is missing or unusable stays null and the others are still built.
     // A document that did not parse gives two nulls and its error.
     static CatAnimations FromDocument(const platform::JsonDocument& doc,
                                       const platform::SpriteLookup& sprites,

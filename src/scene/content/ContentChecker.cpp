@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "scene/content/ContentLimits.h"
+#include "scene/content/FurnitureFits.h"
 #include "scene/content/GameContent.h"
 #include "world/Room.h"
 #include "world/RoomPaths.h"
@@ -418,6 +419,7 @@ std::vector<std::string> ContentChecker::Check(const GameContent& content) {
         return out;
     CheckRules(content, out);
     CheckRoomPaths(content, true, out);
+    CheckFurnitureFits(content, out);
     return out;
 }
 

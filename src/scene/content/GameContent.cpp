@@ -45,6 +45,8 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
     read(kProgrammeFile, programme);
     read(kLootFile, loot);
     read(kRunFile, run);
+    read(kFurnitureFile, furniture);
+    furniture.Validate(errors);
     const std::filesystem::path animations = dataDir / std::string(kCatAnimationsFile);
     auto doc =
         std::make_shared<platform::JsonDocument>(platform::JsonDocument::ReadFile(animations));

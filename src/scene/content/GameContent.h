@@ -24,6 +24,7 @@
 #include "core/IntValue.h"
 #include "platform/json/JsonDocument.h"
 #include "scene/content/CatAnimations.h"
+#include "scene/content/FurnitureFile.h"
 #include "scene/content/LootFile.h"
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
@@ -42,11 +43,13 @@ public:
     static constexpr std::string_view kLootFile = "Loot.json";
     static constexpr std::string_view kRunFile = "Run.json";
     static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
+    static constexpr std::string_view kFurnitureFile = FurnitureFile::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
     LootFile loot;
     RunSettingsFile run;
+    FurnitureFile furniture;
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;
@@ -61,9 +64,9 @@ public:
     std::vector<GameController::RoomsAndDoorsSequenceBlock> blocks;
     std::shared_ptr<LootSequence> defaultLoot;
 
-    // Reads the five files (the cat's animations checked with blank pictures), checks their
-    // limits, links them and checks the run's rules. False when anything was reported: the
-    // game refuses such content.
+    // Reads every content file (the cat's animations checked with blank pictures), checks
+    // their limits, links them and checks the run's rules. False when anything was reported:
+    // the game refuses such content.
     bool Load(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
     // Builds the game objects from the file records (replacing earlier ones).
     bool Link(std::vector<std::string>& errors);

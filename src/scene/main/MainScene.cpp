@@ -31,6 +31,8 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/CatHealthParts.h"
+#include "scene/main/FurnitureRecipes.h"
 #include "scene/main/MenuStandIn.h"
 #include "scene/main/ProgressParts.h"
 #include "world/DoorPassed.h"
@@ -190,6 +192,7 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
         circle.SetTrigger(true);
         circle.SetMoving(true);
     }
+    AddCatHealthParts(catObject, cat, *out.controller, *out.camera, content);
     catObject.SetActive(true);
     return cat;
 }
@@ -314,6 +317,8 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.players = std::make_shared<PlayersDB>();
     out.tally = std::make_shared<RunTally>();
     RegisterRoomTemplates(pool, content, out.tally);
+    RegisterFurnitureTemplates(pool, content);
+    RegisterCatHealthTemplates(pool, content);
     const auto& run = content.run;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -326,6 +331,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
         camera.SetBackgroundColor({b[0], b[1], b[2], b[3]});
     }
     out.camera = &camera;
+    AddHitFlashFilter(cameraObject);
 
     GameObject& analyticsObject = scene.CreateObject("AnalyticsProxy");
     out.analytics = &analyticsObject.AddComponent<AnalyticsProxy>();
@@ -362,6 +368,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     WarmPool(pool, content);
+    WarmFurniture(pool, content);
     out.tally->roomsSpawned = 0;
 
     LoadPlayerData(out.progress);

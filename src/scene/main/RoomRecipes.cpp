@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/FurnitureRecipes.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
 #include "world/RandomDecor.h"
@@ -178,6 +179,7 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
             data.colors.push_back({scheme});
         room.obstacles.push_back(std::move(data));
     }
+    AddObstacleSpawner(root, room, c);
 
     const float outer = kFloorWidth * 0.5f + g.sideWallWidth * 0.5f;
     auto& frame =

@@ -149,6 +149,8 @@ TEST_F(CatAnimationTest, TheLegsKeepPaceWithTheWorldAndThePauseSitsDown) {
 TEST(CatAnimations, FaultyPartsAreReportedAndTheRestStands) {
     const std::string okSet = R"({"parameters": [{"name": "state", "type": "int"}],
         "clips": [{"name": "catRun", "frames": ["a", "b"]}], "states": [{"name": "catRun"}]})";
+    // The explosion's and the hit mark's sets, which every case but the last one has.
+    const std::string effects = R"(, "boom": )" + okSet + R"(, "hitMark": )" + okSet;
     struct Case {
         const char* what;
         std::string json;
@@ -157,13 +159,16 @@ TEST(CatAnimations, FaultyPartsAreReportedAndTheRestStands) {
         const char* error;  // empty: none expected
     };
     const std::vector<Case> cases = {
-        {"both parts", R"({"body": )" + okSet + R"(, "head": )" + okSet + "}", true, true, ""},
-        {"no head", R"({"body": )" + okSet + "}", true, false,
+        {"every part", R"({"body": )" + okSet + R"(, "head": )" + okSet + effects + "}", true, true,
+         ""},
+        {"no head", R"({"body": )" + okSet + effects + "}", true, false,
          "CatAnimations.json: head: expected an animation set"},
-        {"a head of the wrong kind", R"({"body": )" + okSet + R"(, "head": 3})", true, false,
-         "CatAnimations.json: head: expected an animation set"},
-        {"a body without states", R"({"body": {"states": []}, "head": )" + okSet + "}", false, true,
-         "CatAnimations.json: body: "},
+        {"a head of the wrong kind", R"({"body": )" + okSet + R"(, "head": 3)" + effects + "}",
+         true, false, "CatAnimations.json: head: expected an animation set"},
+        {"a body without states", R"({"body": {"states": []}, "head": )" + okSet + effects + "}",
+         false, true, "CatAnimations.json: body: "},
+        {"no explosion", R"({"body": )" + okSet + R"(, "head": )" + okSet + "}", true, true,
+         "CatAnimations.json: boom: expected an animation set"},
         {"not JSON", "{\"body\": ", false, false, "CatAnimations.json: not valid JSON"},
     };
     const platform::SpritePtr picture = std::make_shared<platform::Sprite>();

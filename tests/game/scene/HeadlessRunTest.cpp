@@ -1,14 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 
 namespace game::scene {
 namespace {
+
+// The game's content without the furniture catalogues: the doors-only run the scripted
+// player, which steers for the doors alone, can play to its end. Made once per process and
+// removed at its end.
+std::filesystem::path UnfurnishedAssets() {
+    namespace fs = std::filesystem;
+    struct Folder {
+        fs::path path =
+            fs::temp_directory_path() / ("catrun-unfurnished-" + std::to_string(getpid()));
+        Folder() {
+            fs::remove_all(path);
+            fs::create_directories(path);
+            for (const char* part : {"Data", "Localization", "Sounds"})
+                fs::copy(DefaultAssetFolder() / part, path / part, fs::copy_options::recursive);
+            content::FurnitureFile furniture;
+            platform::ReadJsonFile(path / "Data" / "Furniture.json", furniture);
+            furniture.rooms.clear();
+            std::ofstream(path / "Data" / "Furniture.json") << platform::ToJson(furniture);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 HeadlessOptions Options(std::uint64_t seed, double minutes) {
     HeadlessOptions o;
@@ -22,6 +54,7 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     platform::Log::SetConsoleEnabled(false);
     std::vector<HeadlessProbe> probes;
     HeadlessOptions options = Options(3, 10.0);
+    options.assets = UnfurnishedAssets();
     options.probeEvery = 1800;  // every 30 s
     options.probe = [&](const HeadlessProbe& p) { probes.push_back(p); };
     const HeadlessSummary s = RunHeadless(options);
@@ -45,12 +78,18 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    // The scene warms four copies of every room and six of every decoration.
+    // The scene warms four copies of every room, six of every decoration, three of every
+    // piece of furniture in each colour scheme, twelve of every filler box and the copies
+    // of the hit marks and footprints.
     content::GameContent content;
     std::vector<std::string> errors;
     content.Load(DefaultAssetFolder() / "Data", errors);
-    const std::size_t warmed =
-        content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6;
+    std::size_t furniture = 0;
+    for (const auto& kind : content.furniture.kinds)
+        furniture += kind.pieces.size() * kind.schemes.size();
+    const std::size_t warmed = content.rooms.templates.size() * 4 +
+                               content.rooms.decorations.size() * 6 + furniture * 3 +
+                               content.furniture.fillerBoxes.size() * 12 + 4 + 24;
     EXPECT_LE(mostCopies, warmed + 6) << "the pool reuses the copies it built up front";
     EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
     // Flat: over the second five minutes objects grow only by the pool building a copy
@@ -83,7 +122,7 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     platform::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
-    EXPECT_NE(s.ToJson().find("\"contentErrors\":9"), std::string::npos) << s.ToJson();
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":10"), std::string::npos) << s.ToJson();
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include "scene/content/FurnitureFits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "scene/content/GameContent.h"
+#include "world/ObstacleSpawner.h"
+#include "world/Room.h"
+#include "world/RoomPaths.h"
+
+namespace game::content {
+namespace {
+
+using Violations = std::vector<std::string>;
+
+constexpr float kTile = 0.3f;
+
+std::string At(std::string_view file, const std::string& field, const std::string& what) {
+    return std::string(file) + ": " + field + ": " + what;
+}
+
+std::string Index(const std::string& base, std::size_t i) {
+    return base + "[" + std::to_string(i) + "]";
+}
+
+// Every combination of the column draws the path laying asks for.
+class Draws {
+public:
+    int operator()(int lo, int hi) {
+        const int n = std::max(1, hi - lo);
+        if (at_ == choice_.size()) {
+            choice_.push_back(0);
+            span_.push_back(n);
+        } else {
+            span_[at_] = n;
+        }
+        return lo + std::min(choice_[at_++], n - 1);
+    }
+    bool Next() {
+        at_ = 0;
+        for (std::size_t i = choice_.size(); i-- > 0;) {
+            if (++choice_[i] < span_[i]) {
+                choice_.resize(i + 1);
+                span_.resize(i + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<int> choice_;
+    std::vector<int> span_;
+    std::size_t at_ = 0;
+};
+
+ObstacleShape ShapeOf(const FurnitureFile::Piece& p) {
+    ObstacleShape s;
+    if (p.size.size() >= 2)
+        s.size = {p.size[0], p.size[1]};
+    s.snap = static_cast<Snap>(p.snap);
+    s.positions = p.positions;
+    return s;
+}
+
+// How far the piece's outer collider reaches from its footprint's centre, per axis.
+platform::Vec2 Reach(const FurnitureFile::Piece& p) {
+    const auto& c = p.collider;
+    const float ox = c.offset.size() >= 2 ? std::abs(c.offset[0]) : 0.0f;
+    const float oy = c.offset.size() >= 2 ? std::abs(c.offset[1]) : 0.0f;
+    if (c.shape == "circle")
+        return {c.radius + ox, c.radius + oy};
+    const float w = c.size.size() >= 2 ? c.size[0] : 0.0f;
+    const float h = c.size.size() >= 2 ? c.size[1] : 0.0f;
+    return {w / 2 + ox, h / 2 + oy};
+}
+
+void CheckColliders(const GameContent& c, Violations& out) {
+    const std::string_view file = FurnitureFile::kFile;
+    const auto inside = [&](const FurnitureFile::Piece& p, const std::string& at) {
+        if (p.size.size() < 2)
+            return;  // reported by the reading
+        const platform::Vec2 reach = Reach(p);
+        if (reach.x > p.size[0] * kTile / 2 + 1e-4f || reach.y > p.size[1] * kTile / 2 + 1e-4f)
+            out.push_back(At(file, at + ".collider",
+                             "reaches past its footprint, into cells the path may use"));
+    };
+    for (std::size_t k = 0; k < c.furniture.kinds.size(); ++k)
+        for (std::size_t p = 0; p < c.furniture.kinds[k].pieces.size(); ++p)
+            inside(c.furniture.kinds[k].pieces[p], Index(Index("kinds", k) + ".pieces", p));
+    for (std::size_t b = 0; b < c.furniture.fillerBoxes.size(); ++b)
+        inside(c.furniture.fillerBoxes[b], Index("fillerBoxes", b));
+    if (!(c.run.cat.healthRadius < kTile / 2))
+        out.push_back(At(GameContent::kRunFile, "cat.healthRadius",
+                         "the cat must fit a path one cell wide (below half a cell, 0.15)"));
+    if (!(c.run.cat.hitRadius <= c.run.cat.healthRadius))
+        out.push_back(At(GameContent::kRunFile, "cat.hitRadius",
+                         "the fatal circle lies inside the health circle"));
+}
+
+// Whether some piece of the kind (in its first scheme: every scheme has the same pieces)
+// stands somewhere on the laid grid.
+bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows) {
+    for (const auto& piece : kind.pieces) {
+        const ObstacleShape shape = ShapeOf(piece);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < Room::kColumns; ++column)
+                if (map.PathMap(column, row) != TileType::PATH &&
+                    map.Map(column, row) == TileType::NONE &&
+                    ObstacleSpawner::TrySpawnAt(shape, {column, row}, rows, rows, map))
+                    return true;
+    }
+    return false;
+}
+
+std::size_t CheckFits(const GameContent& c, Violations& out) {
+    const std::string_view file = FurnitureFile::kFile;
+    std::size_t laid = 0;
+    RoomMap map;
+    for (std::size_t i = 0; i < c.rooms.templates.size(); ++i) {
+        const auto& t = c.rooms.templates[i];
+        if (t.type == static_cast<int>(RoomType::NONE))
+            continue;
+        const FurnitureFile::Catalogue* catalogue = c.furniture.FindCatalogue(t.type);
+        if (catalogue == nullptr) {
+            out.push_back(At(file, "rooms",
+                             "no catalogue for room kind " + std::to_string(t.type) +
+                                 " (template '" + t.name + "')"));
+            continue;
+        }
+        const std::vector<DoorSlot> doors = c.DoorsOf(t);
+        if (doors.size() < static_cast<std::size_t>(DoorId::Count) || t.minLength < 2 ||
+            t.maxLength - 1 > Room::kMaxLength)
+            continue;  // reported by the room checks
+        std::vector<const FurnitureFile::Kind*> kinds;
+        for (const std::string& name : catalogue->kinds)
+            if (const FurnitureFile::Kind* k = c.furniture.FindKind(name))
+                kinds.push_back(k);
+        for (int length = t.minLength; length < t.maxLength; ++length) {
+            std::vector<bool> fits(kinds.size(), false);
+            for (int exit = 0; exit < DoorId::Count; ++exit) {
+                for (int entrance = 0; entrance <= DoorId::LastSingle; ++entrance) {
+                    RoomPlan plan;
+                    plan.doors = doors;
+                    plan.parentDoors = doors;
+                    plan.hasParent = true;
+                    plan.hasEnemy = t.enemyDoor;
+                    Draws draws;
+                    do {
+                        map.Reset(Room::kColumns, length);
+                        if (t.enemyDoor)
+                            for (int col = 0; col < Room::kColumns; ++col)
+                                map.MarkCustomCells(col, 2, TileType::BLOCKED);
+                        LayRoomPaths(map, plan, entrance, exit, false, draws);
+                        if (t.enemyDoor) {
+                            // The dogs' rows, closed when the room gets its loot step.
+                            for (int r = 1; r <= length - 2; ++r)
+                                for (int col = 1; col <= 3; ++col)
+                                    if (r != 2 && map.PathMap(col, r) != TileType::BLOCKED)
+                                        map.SetMap(col, r, TileType::BLOCKED);
+                        }
+                        ++laid;
+                        for (std::size_t k = 0; k < kinds.size(); ++k)
+                            fits[k] = fits[k] || KindFits(*kinds[k], map, length);
+                    } while (draws.Next());
+                }
+            }
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (!fits[k])
+                    out.push_back(At(file, "kinds (" + kinds[k]->name + ")",
+                                     "fits in no room of " + std::to_string(length) +
+                                         " rows of template '" + t.name + "'"));
+        }
+    }
+    return laid;
+}
+
+}  // namespace
+
+std::size_t CheckFurnitureFits(const GameContent& c, Violations& out) {
+    const std::string_view file = FurnitureFile::kFile;
+    for (std::size_t r = 0; r < c.furniture.rooms.size(); ++r) {
+        const auto& catalogue = c.furniture.rooms[r];
+        for (std::size_t k = 0; k < catalogue.kinds.size(); ++k) {
+            const FurnitureFile::Kind* kind = c.furniture.FindKind(catalogue.kinds[k]);
+            if (kind != nullptr && kind->schemes.empty())
+                out.push_back(At(file, Index(Index("rooms", r) + ".kinds", k),
+                                 "kind '" + kind->name + "' has no colour scheme"));
+        }
+    }
+    CheckColliders(c, out);
+    return CheckFits(c, out);
+}
+
+}  // namespace game::content
