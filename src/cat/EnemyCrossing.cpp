@@ -90,7 +90,9 @@ void EnemyCrossing::CatEntered() {
         .SetDelay(delay)
         .SetRealTime();
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, delay);
+    // Six significant digits, as the developer reads it ("Delay:1.1").
+    const auto written =
+        std::to_chars(text, text + sizeof text, delay, std::chars_format::general, 6);
     platform::Log::Info("Delay:" + std::string(text, written.ptr));
 }
 
