@@ -26,6 +26,10 @@ void DogController::OnStart() {
         effect = gameObject().GetComponentInParent<Consumable>(true);
 }
 
+CatController* DogController::Chasing() const {
+    return chasing.Get();
+}
+
 void DogController::SetChasing(CatController* cat) {
     chasing = cat;
 }

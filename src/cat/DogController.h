@@ -22,7 +22,7 @@ public:
     // Found before the first frame (the consumable above the dog) unless set.
     platform::Handle<Consumable> effect;
 
-    CatController* Chasing() const { return chasing.Get(); }
+    CatController* Chasing() const;
     void SetChasing(CatController* cat);
     float ChaseDistance() const { return chaseDistance; }
     float CurrentChaseDistance() const { return currentChaseDistance; }

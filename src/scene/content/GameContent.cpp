@@ -44,6 +44,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
     read(kProgrammeFile, programme);
     read(kLootFile, loot);
     read(kRunFile, run);
+    read(kPickupsFile, pickups);
     const std::filesystem::path animations = dataDir / std::string(kCatAnimationsFile);
     auto doc =
         std::make_shared<platform::JsonDocument>(platform::JsonDocument::ReadFile(animations));
@@ -59,6 +60,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
             *doc, [&blank](std::string_view) { return blank; }, errors);
         catAnimations = std::move(doc);
     }
+    pickups.Check(loot, errors);
     Link(errors);
     return errors.size() == before;
 }

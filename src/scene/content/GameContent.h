@@ -23,6 +23,7 @@
 #include "platform/json/JsonDocument.h"
 #include "scene/content/CatAnimations.h"
 #include "scene/content/LootFile.h"
+#include "scene/content/PickupsFile.h"
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
 #include "scene/content/RunSettingsFile.h"
@@ -39,11 +40,13 @@ public:
     static constexpr std::string_view kLootFile = "Loot.json";
     static constexpr std::string_view kRunFile = "Run.json";
     static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
+    static constexpr std::string_view kPickupsFile = PickupsFile::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
     LootFile loot;
     RunSettingsFile run;
+    PickupsFile pickups;
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;
@@ -56,8 +59,8 @@ public:
     std::vector<GameController::RoomsAndDoorsSequenceBlock> blocks;
     std::shared_ptr<LootSequence> defaultLoot;
 
-    // Reads the five files (the cat's animations checked with blank pictures), then links
-    // them. False when anything was reported.
+    // Reads the six files (the cat's animations checked with blank pictures, the pickups
+    // against the loot programmes), then links them. False when anything was reported.
     bool Load(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
     // Builds the game objects from the file records (replacing earlier ones).
     bool Link(std::vector<std::string>& errors);

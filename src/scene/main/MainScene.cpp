@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsProxy.h"
 #include "audio/Playlist.h"
 #include "cat/CatController.h"
+#include "cat/EnemyCrossing.h"
 #include "cat/UnitAnimator.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
@@ -31,7 +32,9 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/LaserParts.h"
 #include "scene/main/MenuStandIn.h"
+#include "scene/main/PickupRecipes.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -189,6 +192,7 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
         circle.SetTrigger(true);
         circle.SetMoving(true);
     }
+    AddBonusCollector(catObject, content);
     catObject.SetActive(true);
     return cat;
 }
@@ -313,6 +317,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.players = std::make_shared<PlayersDB>();
     out.tally = std::make_shared<RunTally>();
     RegisterRoomTemplates(pool, content, out.tally);
+    RegisterPickupTemplates(pool, content);
     const auto& run = content.run;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -353,9 +358,14 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.cat = &BuildCat(scene, content, out.players, catY, out);
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
+    BuildLaserParts(out, content);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
+    // The crossing counter is process-wide: a scene built after another one's run must warm
+    // its rooms as the first scene did, or its random draws (and so its run) would differ.
+    EnemyCrossing::ResetCounters();
     WarmPool(pool, content);
+    WarmPickups(pool, content);
     out.tally->roomsSpawned = 0;
 
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");

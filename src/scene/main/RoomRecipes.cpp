@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/CrossingRecipes.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
 #include "world/RandomDecor.h"
@@ -222,6 +223,8 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
         frame.transform().SetLocalRotation(-90.0f);
         frame.SetColor(WallTint(t));
         room.enemyDoor = &dogDoor;
+        // Over the floor and the walls, behind the cat: the first room of the row's own depth.
+        BuildCrossing(dogDoor, -outer, -room.floorDepth + g.doorOrder + 1, c);
     }
     BuildWall(root, room, t, c.DoorsOf(t), g);
 }

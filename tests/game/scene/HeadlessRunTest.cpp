@@ -45,12 +45,14 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    // The scene warms four copies of every room and six of every decoration.
+    // The scene warms four copies of every room, six of every decoration, eight of every
+    // coin and three of every other pickup.
     content::GameContent content;
     std::vector<std::string> errors;
     content.Load(DefaultAssetFolder() / "Data", errors);
-    const std::size_t warmed =
-        content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6;
+    std::size_t warmed = content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6;
+    for (const auto& p : content.pickups.pickups)
+        warmed += p.kind == "coin" ? 8 : 3;
     EXPECT_LE(mostCopies, warmed + 6) << "the pool reuses the copies it built up front";
     EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
     // Flat: over the second five minutes objects grow only by the pool building a copy
@@ -83,7 +85,7 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     platform::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
-    EXPECT_NE(s.ToJson().find("\"contentErrors\":5"), std::string::npos) << s.ToJson();
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":6"), std::string::npos) << s.ToJson();
 }
 
 }  // namespace
