@@ -93,6 +93,8 @@ void DogConsumable::EnableEffect(platform::GameObject& context) {
     }
     if (cat != nullptr)
         impactedX = cat->transform().Position().x;
+    // Where it lay: a spawner may place a copy after the pool has spawned it.
+    spawnedX = transform().Position().x;
     raged = true;
     dropBack = StartRoutine(DropBack());
 }

@@ -60,7 +60,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
             *doc, [&blank](std::string_view) { return blank; }, errors);
         catAnimations = std::move(doc);
     }
-    pickups.Check(loot, errors);
+    pickups.Check(loot, run, errors);
     Link(errors);
     return errors.size() == before;
 }

@@ -1,8 +1,10 @@
 #include "scene/content/PickupsFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/content/LootFile.h"
+#include "scene/content/RunSettingsFile.h"
 
 namespace game::content {
 
@@ -67,7 +69,8 @@ const PickupsFile::Pickup* PickupsFile::Find(std::string_view name) const {
     return nullptr;
 }
 
-void PickupsFile::Check(const LootFile& loot, std::vector<std::string>& errors) const {
+void PickupsFile::Check(const LootFile& loot, const RunSettingsFile& run,
+                        std::vector<std::string>& errors) const {
     Checker c(errors);
     c.Range("collectorRadius", collectorRadius, 0.01f, 1.0f);
     if (pickups.size() > kMaxPickups)
@@ -118,7 +121,10 @@ void PickupsFile::Check(const LootFile& loot, std::vector<std::string>& errors) 
                        "a box holds a coin, a sausage or a boost, not '" + p.content + "'");
         }
         if (p.kind == "dog") {
-            c.Range(at + ".chaseDistance", p.chaseDistance, 0.1f, 5.0f);
+            // The cat runs screenY of the view's height above its bottom edge.
+            const float below = run.cat.screenY * 2.0f * run.camera.orthographicSize;
+            const float half = p.size.size() >= 2 ? p.size[1] * 0.5f : 0.0f;
+            c.Range(at + ".chaseDistance", p.chaseDistance, 0.1f, std::max(0.1f, below - half));
             c.Range(at + ".wakeRadius", p.wakeRadius, 0.01f, 1.0f);
             if (p.breed != "beagle" && p.breed != "dalmatian")
                 c.Fail(at + ".breed", "no breed '" + p.breed + "'");

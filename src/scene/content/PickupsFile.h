@@ -14,6 +14,7 @@
 namespace game::content {
 
 struct LootFile;
+struct RunSettingsFile;
 
 struct PickupsFile {
     static constexpr std::string_view kFile = "Pickups.json";
@@ -127,9 +128,11 @@ struct PickupsFile {
     }
 
     const Pickup* Find(std::string_view name) const;
-    // Every limit the recipes rely on, and every pickup the loot programmes name (the filler
-    // boxes excepted: they are furniture).
-    void Check(const LootFile& loot, std::vector<std::string>& errors) const;
+    // Every limit the recipes rely on, every pickup the loot programmes name (the filler boxes
+    // excepted: they are furniture), and a chasing dog that stays in view behind the cat (one
+    // that drops back out of view is given back to the pool before its chase starts).
+    void Check(const LootFile& loot, const RunSettingsFile& run,
+               std::vector<std::string>& errors) const;
 };
 
 }  // namespace game::content
