@@ -270,3 +270,18 @@ TEST_F(ConsumableTest, ARecycledPickupComesBackWithItsPictureAndItsPlace) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ConsumableTest, ABoxWhoseContentThePoolCannotGiveLogsAndStaysOpen) {
+    auto& box = Spawn<BoxShell>("box");
+    box.content = "no such pickup";
+    Touch(box);
+    EXPECT_TRUE(log.Contains("could not spawn box content"));
+    EXPECT_TRUE(box.IsOpened());
+    EXPECT_EQ(boxesOpened, 1);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -11,6 +11,7 @@
 #include "pickups/DogConsumable.h"
 #include "platform/physics/Collider.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/PickupRecipes.h"
 #include "world/Room.h"
 
 namespace game {
@@ -134,6 +135,25 @@ TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
     Frames(60);
     EXPECT_GT(laser->Angle(), 5.0f);
     EXPECT_LE(laser->Angle(), 13.0f + 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(PickupsWarmTest, ATemplateThePoolCannotSpawnIsLoggedAndSkipped) {
+    platform::Log::SetConsoleEnabled(false);
+    const GameContent content = Shipped();
+    platform::Scene scene;
+    platform::ObjectPool pool(scene);
+    platform::LogCapture log;
+    scene::WarmPickups(pool, content);  // nothing registered
+    EXPECT_TRUE(log.Contains("can't spawn coin"));
+    EXPECT_EQ(log.CountContaining("can't spawn sausage"), 1u) << "once per template, then skipped";
+    EXPECT_EQ(pool.LiveCount(), 0u);
+    platform::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
