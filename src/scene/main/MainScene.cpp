@@ -32,6 +32,7 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/GuiStandIn.h"
 #include "scene/main/LaserParts.h"
 #include "scene/main/MenuStandIn.h"
 #include "scene/main/PickupRecipes.h"
@@ -359,6 +360,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
     BuildLaserParts(out, content);
+    BuildGuiStandIn(out);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     // The crossing counter is process-wide: a scene built after another one's run must warm

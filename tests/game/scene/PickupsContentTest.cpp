@@ -8,9 +8,11 @@
 #include "cat/EnemyCrossing.h"
 #include "cat/LaserLineController.h"
 #include "pickups/CoinConsumale.h"
+#include "pickups/Consumable.h"
 #include "pickups/DogConsumable.h"
 #include "platform/physics/Collider.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/GuiStandIn.h"
 #include "scene/main/PickupRecipes.h"
 #include "world/Room.h"
 
@@ -115,6 +117,23 @@ TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
     Frames(30);
     EXPECT_TRUE(coin->Consumed());
     EXPECT_FALSE(o->GetComponent<platform::Collider>()->IsEnabled());
+
+    // A speed boost shows its icon in the run screen's boost image while it runs.
+    platform::GameObject* gui = world->FindWithTag("GUIController");
+    ASSERT_NE(gui, nullptr);
+    auto* standIn = gui->GetComponent<scene::GuiStandIn>();
+    ASSERT_NE(standIn, nullptr);
+    platform::GameObject* speed =
+        pool->Spawn("speed_up", main.cat->transform().Position() + platform::Vec3{0, 0.15f, 0},
+                    0.0f, &room->gameObject());
+    ASSERT_NE(speed, nullptr);
+    speed->GetComponent<Consumable>()->duration = 0.5f;
+    Frames(30);
+    EXPECT_GT(main.controller->BoostSpeed, 0.0f);
+    EXPECT_TRUE(standIn->boostImage->gameObject().ActiveInHierarchy());
+    Seconds(0.5);
+    EXPECT_EQ(main.controller->BoostSpeed, 0.0f);
+    EXPECT_FALSE(standIn->boostImage->gameObject().ActiveSelf());
 
     // Every enemy room carries a crossing of three slots tagged "Enemy".
     ASSERT_TRUE(pool->HasTemplate("kitchen_e"));
