@@ -223,7 +223,7 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
         frame.transform().SetLocalRotation(-90.0f);
         frame.SetColor(WallTint(t));
         room.enemyDoor = &dogDoor;
-        // Over the floor and the walls, behind the cat: the first room of the row's own depth.
+        // The dogs are drawn over the room's floor, walls and doors.
         BuildCrossing(dogDoor, -outer, -room.floorDepth + g.doorOrder + 1, c);
     }
     BuildWall(root, room, t, c.DoorsOf(t), g);
