@@ -13,6 +13,12 @@ constexpr const char* kNoHealth =
     "cat hp context was not passed properly to consumable EnableEffect";
 }
 
+void CoinConsumale::SpawnEffect() {
+    Consumable::SpawnEffect();
+    if (platform::SpriteRenderer* number = numberPop.Get())
+        number->SetSprite(nullptr);
+}
+
 void CoinConsumale::ConsumeEffect(platform::GameObject& context) {
     Consumable::ConsumeEffect(context);
     const ICatHealth* health = HealthBelow(context);

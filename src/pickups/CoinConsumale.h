@@ -14,6 +14,8 @@ public:
     // The number pictures of a single and of a doubled coin.
     std::array<platform::SpritePtr, 2> x1x2Coins;
 
+    // Fresh as the base makes it, and no number shown over it (a recycled copy's last one).
+    void SpawnEffect() override;
     void ConsumeEffect(platform::GameObject& context) override;
     void EnableEffect(platform::GameObject& context) override;
 };

@@ -72,7 +72,7 @@ TEST_F(ConsumableTest, CoinsGainedByAmountAndLootFactor) {
         payloads.clear();
         auto& coin = Spawn<CoinConsumale>("coin");
         coin.amount = k.amount;
-        coin.numberPop->SetSprite(nullptr);
+        EXPECT_EQ(coin.numberPop->GetSprite(), nullptr) << "a fresh coin shows no number";
         sound->played.clear();
         Touch(coin);
         EXPECT_EQ(health->coins, 10 + k.coins);
