@@ -47,6 +47,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
     read(kRunFile, run);
     read(kFurnitureFile, furniture);
     furniture.Validate(errors);
+    read(kPickupsFile, pickups);
     const std::filesystem::path animations = dataDir / std::string(kCatAnimationsFile);
     auto doc =
         std::make_shared<platform::JsonDocument>(platform::JsonDocument::ReadFile(animations));
@@ -62,6 +63,7 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
             *doc, [&blank](std::string_view) { return blank; }, errors);
         catAnimations = std::move(doc);
     }
+    pickups.Check(loot, run, errors);
     // Nothing is built from numbers out of range; the rules the run relies on come next.
     if (errors.size() == before && ContentChecker::CheckLimits(*this, errors) && Link(errors))
         ContentChecker::CheckRules(*this, errors);

@@ -26,6 +26,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/FurnitureFile.h"
 #include "scene/content/LootFile.h"
+#include "scene/content/PickupsFile.h"
 #include "scene/content/RoomProgrammeFile.h"
 #include "scene/content/RoomTemplatesFile.h"
 #include "scene/content/RunSettingsFile.h"
@@ -44,12 +45,14 @@ public:
     static constexpr std::string_view kRunFile = "Run.json";
     static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
     static constexpr std::string_view kFurnitureFile = FurnitureFile::kFile;
+    static constexpr std::string_view kPickupsFile = PickupsFile::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
     LootFile loot;
     RunSettingsFile run;
     FurnitureFile furniture;
+    PickupsFile pickups;
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;

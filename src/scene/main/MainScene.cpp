@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsProxy.h"
 #include "audio/Playlist.h"
 #include "cat/CatController.h"
+#include "cat/EnemyCrossing.h"
 #include "cat/UnitAnimator.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
@@ -33,7 +34,10 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
 #include "scene/main/FurnitureRecipes.h"
+#include "scene/main/GuiStandIn.h"
+#include "scene/main/LaserParts.h"
 #include "scene/main/MenuStandIn.h"
+#include "scene/main/PickupRecipes.h"
 #include "scene/main/ProgressParts.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
@@ -193,6 +197,7 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
         circle.SetMoving(true);
     }
     AddCatHealthParts(catObject, cat, *out.controller, *out.camera, content);
+    AddBonusCollector(catObject, content);
     catObject.SetActive(true);
     return cat;
 }
@@ -319,6 +324,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     RegisterRoomTemplates(pool, content, out.tally);
     RegisterFurnitureTemplates(pool, content);
     RegisterCatHealthTemplates(pool, content);
+    RegisterPickupTemplates(pool, content);
     const auto& run = content.run;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -365,10 +371,16 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                  playingState);
     BuildProgressParts(scene, content.progress, gc, pauseState, out.progress);
     DressCat(*out.cat, out.progress);
+    BuildLaserParts(out, content);
+    BuildGuiStandIn(out);
 
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
+    // The crossing counter is process-wide: a scene built after another one's run must warm
+    // its rooms as the first scene did, or its random draws (and so its run) would differ.
+    EnemyCrossing::ResetCounters();
     WarmPool(pool, content);
     WarmFurniture(pool, content);
+    WarmPickups(pool, content);
     out.tally->roomsSpawned = 0;
 
     LoadPlayerData(out.progress);

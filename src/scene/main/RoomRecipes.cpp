@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/CrossingRecipes.h"
 #include "scene/main/FurnitureRecipes.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
@@ -224,6 +225,8 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
         frame.transform().SetLocalRotation(-90.0f);
         frame.SetColor(WallTint(t));
         room.enemyDoor = &dogDoor;
+        // The dogs are drawn over the room's floor, walls and doors.
+        BuildCrossing(dogDoor, -outer, -room.floorDepth + g.doorOrder + 1, c);
     }
     BuildWall(root, room, t, c.DoorsOf(t), g);
 }

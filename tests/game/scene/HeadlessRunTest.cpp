@@ -80,16 +80,19 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     }
     // The scene warms four copies of every room, six of every decoration, three of every
     // piece of furniture in each colour scheme, twelve of every filler box and the copies
-    // of the hit marks and footprints.
+    // of the hit marks and footprints,
     content::GameContent content;
     std::vector<std::string> errors;
     content.Load(DefaultAssetFolder() / "Data", errors);
     std::size_t furniture = 0;
     for (const auto& kind : content.furniture.kinds)
         furniture += kind.pieces.size() * kind.schemes.size();
-    const std::size_t warmed = content.rooms.templates.size() * 4 +
+    std::size_t warmed = content.rooms.templates.size() * 4 +
                                content.rooms.decorations.size() * 6 + furniture * 3 +
                                content.furniture.fillerBoxes.size() * 12 + 4 + 24;
+    // and eight of every coin and three of every other pickup.
+    for (const auto& p : content.pickups.pickups)
+        warmed += p.kind == "coin" ? 8 : 3;
     EXPECT_LE(mostCopies, warmed + 6) << "the pool reuses the copies it built up front";
     EXPECT_LE(mostTrail, 300u) << "the trail keeps a few seconds, not the whole run";
     // Flat: over the second five minutes objects grow only by the pool building a copy
@@ -122,7 +125,7 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     platform::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
-    EXPECT_NE(s.ToJson().find("\"contentErrors\":10"), std::string::npos) << s.ToJson();
+    EXPECT_NE(s.ToJson().find("\"contentErrors\":11"), std::string::npos) << s.ToJson();
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../RunWorld.h"
+#include "cat/EnemyCrossing.h"
+#include "cat/LaserLineController.h"
+#include "pickups/CoinConsumale.h"
+#include "pickups/Consumable.h"
+#include "pickups/DogConsumable.h"
+#include "platform/physics/Collider.h"
+#include "scene/content/GameContent.h"
+#include "scene/main/GuiStandIn.h"
+#include "scene/main/PickupRecipes.h"
+#include "world/Room.h"
+
+namespace game {
+namespace {
+
+using content::GameContent;
+using content::PickupsFile;
+
+GameContent Shipped() {
+    GameContent c;
+    std::vector<std::string> errors;
+    c.Load(scene::DefaultAssetFolder() / "Data", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return c;
+}
+
+TEST(PickupsContentTest, EveryNumberIsCheckedWithItsFileAndField) {
+    struct Case {
+        std::function<void(PickupsFile&)> breakIt;
+        std::string error;
+    };
+    const auto coin = [](PickupsFile& f) -> PickupsFile::Pickup& { return f.pickups[0]; };
+    const auto dog = [](PickupsFile& f) -> PickupsFile::Pickup& {
+        for (auto& p : f.pickups)
+            if (p.kind == "dog")
+                return p;
+        return f.pickups[0];
+    };
+    const auto box = [](PickupsFile& f) -> PickupsFile::Pickup& {
+        for (auto& p : f.pickups)
+            if (p.kind == "box")
+                return p;
+        return f.pickups[0];
+    };
+    const std::vector<Case> cases = {
+        {[&](PickupsFile& f) { coin(f).amount = 0; }, "Pickups.json: pickups[0].amount: must be"},
+        {[&](PickupsFile& f) { coin(f).amount = 2147483647; }, "pickups[0].amount"},
+        {[&](PickupsFile& f) { coin(f).duration = -1.0f; }, "pickups[0].duration"},
+        {[&](PickupsFile& f) { coin(f).duration = std::nanf(""); }, "pickups[0].duration"},
+        {[&](PickupsFile& f) { coin(f).size = {0.1f}; }, "pickups[0].size: needs two numbers"},
+        {[&](PickupsFile& f) {
+             coin(f).collider = {0.1f, 0.0f};
+         },
+         "pickups[0].collider[1]"},
+        {[&](PickupsFile& f) { coin(f).numbers.pop_back(); }, "pickups[0].numbers"},
+        {[&](PickupsFile& f) { coin(f).kind = "gem"; }, "pickups[0].kind: no pickup kind 'gem'"},
+        {[&](PickupsFile& f) { f.pickups[1].name = f.pickups[0].name; }, "pickups[1].name"},
+        {[&](PickupsFile& f) { box(f).content = "nothing"; }, ".content: no pickup 'nothing'"},
+        {[&](PickupsFile& f) { box(f).content = box(f).name; }, ".content: a box holds"},
+        {[&](PickupsFile& f) { dog(f).duration = 0.0f; }, "a dog's chase needs a duration"},
+        {[&](PickupsFile& f) { dog(f).chaseDistance = 3.0f; }, ".chaseDistance: must be"},
+        {[&](PickupsFile& f) {
+             for (auto& p : f.pickups)
+                 if (p.kind == "speed")
+                     p.amount = -10;
+         },
+         ".amount: must be from -9 to 9"},
+        {[](PickupsFile& f) { f.crossing.slots.pop_back(); }, "crossing.slots: three dog slots"},
+        {[](PickupsFile& f) { f.crossing.end = f.crossing.start; }, "crossing.end"},
+        {[](PickupsFile& f) { f.laser.trail = 1000; }, "laser.trail: must be from 0 to 16"},
+        {[](PickupsFile& f) { f.laser.distance = 0.0f; }, "laser.distance"},
+        {[](PickupsFile& f) { f.collectorRadius = 50.0f; }, "collectorRadius"},
+    };
+    const GameContent shipped = Shipped();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.error);
+        PickupsFile f = shipped.pickups;
+        k.breakIt(f);
+        std::vector<std::string> errors;
+        f.Check(shipped.loot, shipped.run, errors);
+        ASSERT_FALSE(errors.empty());
+        bool found = false;
+        for (const std::string& e : errors)
+            found = found || e.find(k.error) != std::string::npos;
+        EXPECT_TRUE(found) << errors.front();
+    }
+    // A loot programme naming a pickup that is not there.
+    PickupsFile f = shipped.pickups;
+    f.pickups.erase(f.pickups.begin());  // "coin"
+    std::vector<std::string> errors;
+    f.Check(shipped.loot, shipped.run, errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(
+        errors.front().find("Loot.json: sequences[0].items[0].lootPrefabs[0]: no pickup 'coin'"),
+        std::string::npos)
+        << errors.front();
+}
+
+class PickupsSceneTest : public testing::RunWorld {};
+
+TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
+    Build();
+    StartRunning();
+    // The cat's own trigger collects a coin lying in its way.
+    Room* room = main.controller->CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    const platform::Vec3 ahead = main.cat->transform().Position() + platform::Vec3{0, 0.15f, 0};
+    platform::GameObject* o = pool->Spawn("coin", ahead, 0.0f, &room->gameObject());
+    ASSERT_NE(o, nullptr);
+    auto* coin = o->GetComponent<CoinConsumale>();
+    Frames(30);
+    EXPECT_TRUE(coin->Consumed());
+    EXPECT_FALSE(o->GetComponent<platform::Collider>()->IsEnabled());
+
+    // A speed boost shows its icon in the run screen's boost image while it runs.
+    platform::GameObject* gui = world->FindWithTag("GUIController");
+    ASSERT_NE(gui, nullptr);
+    auto* standIn = gui->GetComponent<scene::GuiStandIn>();
+    ASSERT_NE(standIn, nullptr);
+    platform::GameObject* speed =
+        pool->Spawn("speed_up", main.cat->transform().Position() + platform::Vec3{0, 0.15f, 0},
+                    0.0f, &room->gameObject());
+    ASSERT_NE(speed, nullptr);
+    speed->GetComponent<Consumable>()->duration = 0.5f;
+    Frames(30);
+    EXPECT_GT(main.controller->BoostSpeed, 0.0f);
+    EXPECT_TRUE(standIn->boostImage->gameObject().ActiveInHierarchy());
+    Seconds(0.5);
+    EXPECT_EQ(main.controller->BoostSpeed, 0.0f);
+    EXPECT_FALSE(standIn->boostImage->gameObject().ActiveSelf());
+
+    // Every enemy room carries a crossing of three slots tagged "Enemy".
+    ASSERT_TRUE(pool->HasTemplate("kitchen_e"));
+    platform::GameObject* enemyRoom = pool->Spawn("kitchen_e", {-50, 0, 0});
+    ASSERT_NE(enemyRoom, nullptr);
+    auto* crossing = enemyRoom->GetComponentInChildren<EnemyCrossing>();
+    ASSERT_NE(crossing, nullptr);
+    std::vector<platform::GameObject*> dogs;
+    world->FindAllWithTag("Enemy", dogs);
+    EXPECT_GE(dogs.size(), 3u);
+    pool->Despawn(*enemyRoom);
+
+    // The laser runs with the cat and is shown while it runs.
+    auto* laser = main.cat->gameObject().GetComponentInChildren<LaserLineController>();
+    ASSERT_NE(laser, nullptr);
+    EXPECT_TRUE(laser->Active());
+    main.cat->OnChangeDirectionRight();
+    Frames(60);
+    EXPECT_GT(laser->Angle(), 5.0f);
+    EXPECT_LE(laser->Angle(), 13.0f + 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(PickupsWarmTest, ATemplateThePoolCannotSpawnIsLoggedAndSkipped) {
+    platform::Log::SetConsoleEnabled(false);
+    const GameContent content = Shipped();
+    platform::Scene scene;
+    platform::ObjectPool pool(scene);
+    platform::LogCapture log;
+    scene::WarmPickups(pool, content);  // nothing registered
+    EXPECT_TRUE(log.Contains("can't spawn coin"));
+    EXPECT_EQ(log.CountContaining("can't spawn sausage"), 1u) << "once per template, then skipped";
+    EXPECT_EQ(pool.LiveCount(), 0u);
+    platform::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace game
