@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/app/Window.h"
@@ -50,6 +54,54 @@ SDL_Color ToSdl(Color c) {
 std::uint32_t Packed(Rgba8 c) {
     return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
            c.a;
+}
+
+std::vector<std::string> RenderDriverNames() {
+    std::vector<std::string> names;
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
+            names.emplace_back(info.name);
+    }
+    return names;
+}
+
+// Whether the system shows a GPU: on Linux a DRM render node. Without one, OpenGL can only
+// be Mesa's software rasteriser, and asking it (loading Mesa) costs tens of milliseconds.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD"))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool OpenGlForcedToSoftware() {
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always != nullptr && *always != '\0' && std::string_view(always) != "0")
+        return true;
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    return gallium != nullptr && IsSoftwareRasteriser(gallium);
+}
+
+// What actually draws for an accelerated renderer: OpenGL's renderer string where it is an
+// OpenGL one (the renderer's context is current after its creation), else empty.
+std::string DrawingDevice(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 void Modulate(SDL_Texture* texture, Rgba8 c, BlendMode blend) {
@@ -238,7 +290,7 @@ struct SdlRenderer::Impl {
     }
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, RendererBackend backend,
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, RendererRequest request,
                                                           const AssetLoader& assets,
                                                           ScreenSize logical) {
     auto impl = std::make_unique<Impl>(logical);
@@ -248,21 +300,49 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, Render
     }
     impl->videoStarted = true;
     auto* sdlWindow = static_cast<SDL_Window*>(window.NativeHandle());
-    if (backend == RendererBackend::Accelerated) {
+    const std::vector<std::string> drivers = RenderDriverNames();
+    RendererFacts facts;
+    const char* video = SDL_GetCurrentVideoDriver();
+    facts.videoDriver = video != nullptr ? video : "";
+    facts.renderDrivers = drivers;
+    facts.gpuDevice = HasGpuDevice();
+    facts.softwareForced = OpenGlForcedToSoftware();
+    RendererDecision decision = ChooseRenderer(request, facts);
+    std::string probed;
+    if (decision.pick != RendererDecision::Pick::Software)
         impl->renderer = SDL_CreateRenderer(sdlWindow, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (impl->renderer == nullptr)
-            Log::Warning(std::string("Renderer: no hardware renderer (") + SDL_GetError() +
-                         "), drawing in software");
+    if (decision.pick == RendererDecision::Pick::Probe) {
+        facts.probed = true;
+        probed = impl->renderer != nullptr ? DrawingDevice(impl->renderer) : std::string();
+        facts.probedRenderer = probed;
+        decision = ChooseRenderer(request, facts);
+        if (decision.pick == RendererDecision::Pick::Software && impl->renderer != nullptr) {
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+        }
     }
-    if (impl->renderer == nullptr)
+    if (decision.pick != RendererDecision::Pick::Software && impl->renderer == nullptr) {
+        decision = {RendererDecision::Pick::Software, false,
+                    std::string("the accelerated renderer cannot start (") + SDL_GetError() + ")"};
+    }
+    if (impl->renderer == nullptr) {
+        // The window's picture goes to the display without passing through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                    decision.framebufferAcceleration ? "1" : "0");
         impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Renderer: cannot draw in the window: ") + SDL_GetError());
         return nullptr;
     }
     if (!impl->Finish())
         return nullptr;
+    Log::Info("Renderer: \"" + impl->name + "\"" +
+              (impl->software && !decision.framebufferAcceleration
+                   ? " (framebuffer acceleration off)"
+                   : "") +
+              ", because " + decision.reason);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl), assets));
 }
 

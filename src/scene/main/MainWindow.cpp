@@ -1,6 +1,7 @@
 #include "scene/main/MainWindow.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/ui/UiOverlay.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
+#include "scene/main/WindowAutoplay.h"
 
 namespace game::scene {
 namespace {
@@ -64,8 +66,11 @@ int RunMainInWindow(const WindowOptions& options) {
     const MainScene main = BuildMainScene(scene, pool, content);
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
+    std::optional<WindowAutoplay> autoplay;
+    if (options.autoplay)
+        autoplay.emplace(scene, main, options.filters);
     platform::SceneRenderer sceneRenderer(window->Renderer());
-    window->Run(scene, sceneRenderer);
+    window->Run(scene, sceneRenderer, autoplay ? &autoplay->Input() : nullptr);
     return 0;
 }
 
