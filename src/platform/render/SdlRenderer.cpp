@@ -30,7 +30,28 @@ struct TextureEntry {
     TextureSize size;
     bool target = false;
     bool transformCopy = false;  // made by the transform cache, never a source of its own
+    bool opaque = false;         // every pixel opaque: drawn without blending
 };
+
+// Whether every pixel of an RGBA picture is opaque.
+bool AllOpaque(const Image& image) {
+    const auto bytes = image.Bytes();
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(y) * image.Pitch();
+        std::uint8_t all = 255;
+        for (int x = 0; x < image.Width(); ++x)
+            all &= row[static_cast<std::size_t>(x) * 4 + 3];
+        if (all != 255)
+            return false;
+    }
+    return true;
+}
+
+// Alpha blending of an opaque picture at full alpha changes nothing but the cost: the
+// software renderer then copies rows instead of blending every pixel.
+BlendMode Effective(BlendMode blend, bool opaque, std::uint8_t alpha) {
+    return blend == BlendMode::Alpha && opaque && alpha == 255 ? BlendMode::None : blend;
+}
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
@@ -179,10 +200,11 @@ struct SdlRenderer::Impl {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" has an empty picture");
             return kNoTexture;
         }
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+        // In the targets' format: SDL's software blitters have fast paths only between
+        // pictures of one format, and a GPU takes it as well.
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-        if (t == nullptr || SDL_UpdateTexture(t, nullptr, image.Bytes().data(),
-                                              static_cast<int>(image.Pitch())) != 0) {
+        if (t == nullptr || !Upload(t, image)) {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" (" +
                        std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
                        ") refused: " + SDL_GetError());
@@ -190,7 +212,18 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(t);
             return kNoTexture;
         }
-        return Add(t, {nullptr, {image.Width(), image.Height()}});
+        return Add(t, {nullptr, {image.Width(), image.Height()}, false, false, AllOpaque(image)});
+    }
+
+    // The RGBA picture into a texture of the targets' format (ARGB8888).
+    bool Upload(SDL_Texture* texture, const Image& image) {
+        const int pitch = image.Width() * 4;
+        converted.resize(static_cast<std::size_t>(pitch) *
+                         static_cast<std::size_t>(image.Height()));
+        return SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32,
+                                 image.Bytes().data(), static_cast<int>(image.Pitch()),
+                                 SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch) == 0 &&
+               SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
     }
 
     // A rectangle in logical pixels (y up) on the current target (y down).
@@ -245,7 +278,9 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetRenderTarget(renderer, previous);
-        const TextureId id = Add(copy, {nullptr, box, false, true});
+        // Unturned, an opaque picture stays opaque when the tint is.
+        const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
+        const TextureId id = Add(copy, {nullptr, box, false, true, opaque});
         if (id == kNoTexture)
             return nullptr;
         transforms.Add(key, {id, box});
@@ -284,7 +319,8 @@ struct SdlRenderer::Impl {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
             targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
             t->size.width, t->size.height};
-        Modulate(copy->texture, {255, 255, 255, 255}, q.blend);  // the tint is in the copy
+        // The tint is in the copy.
+        Modulate(copy->texture, {255, 255, 255, 255}, Effective(q.blend, copy->opaque, 255));
         SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
         return true;
     }
@@ -377,14 +413,14 @@ TextureId SdlRenderer::CreateTexture(const Image& image, std::string_view name) 
 }
 
 bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
-    const TextureEntry* e = impl_->textures.Get(texture);
+    TextureEntry* e = impl_->textures.Get(texture);
     if (e == nullptr || e->target || e->transformCopy ||
         e->size != TextureSize{image.Width(), image.Height()} ||
-        SDL_UpdateTexture(e->texture, nullptr, image.Bytes().data(),
-                          static_cast<int>(image.Pitch())) != 0) {
+        !impl_->Upload(e->texture, image)) {
         Log::Error("Renderer: cannot update texture " + std::to_string(texture));
         return false;
     }
+    e->opaque = AllOpaque(image);
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
     return true;
 }
@@ -485,7 +521,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         return;
     if (e == nullptr)
         e = impl_->textures.Get(impl_->white);
-    Modulate(e->texture, c, q.blend);
+    Modulate(e->texture, c, Effective(q.blend, e->opaque, c.a));
     const SDL_Rect src{q.source.x, q.source.y, q.source.width, q.source.height};
     const bool whole = q.texture == kNoTexture || src.w <= 0 || src.h <= 0;
     if (q.rotation == 0.0f && !q.flipX && !q.flipY) {
@@ -534,12 +570,15 @@ void SdlRenderer::Present(TextureId image) {
     impl_->current = kNoTexture;
     impl_->clipped = false;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const Rect fit = Letterbox::Fit(impl_->logical, w, h);
+    // The bars only: a picture that fills the window covers everything a clear would.
+    if (e == nullptr || !Letterbox::Fills(fit, w, h)) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (e != nullptr) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r, &w, &h);
-        const Rect fit = Letterbox::Fit(impl_->logical, w, h);
         const SDL_FRect dst{fit.x, fit.y, fit.width, fit.height};
         Modulate(e->texture, {255, 255, 255, 255}, BlendMode::None);
         SDL_RenderCopyF(r, e->texture, nullptr, &dst);
