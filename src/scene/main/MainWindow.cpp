@@ -63,7 +63,9 @@ int RunMainInWindow(const WindowOptions& options) {
     platform::Scene scene;
     platform::ObjectPool pool(scene);
     CurrentPool current(pool);
+    atlas.BeginBatch();  // the scene's pictures decode together, in parallel
     const MainScene main = BuildMainScene(scene, pool, content);
+    atlas.EndBatch();
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
     std::optional<WindowAutoplay> autoplay;
