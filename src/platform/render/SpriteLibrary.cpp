@@ -175,6 +175,7 @@ void SpriteLibrary::EndBatch() {
     // Decoded pictures go to the texture library, so the textures are made as Get makes
     // them; what could not be decoded is loaded there again, which logs why.
     textures_.Preload(paths);
+    Log::Info("Sprites: " + std::to_string(paths.size()) + " pictures loaded together");
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Entry& e = entries_.find(pending_[i].first)->second;
         SpritePtr made =
