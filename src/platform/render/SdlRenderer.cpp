@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,22 @@ struct TextureEntry {
     bool transformCopy = false;  // made by the transform cache, never a source of its own
     bool opaque = false;         // every pixel opaque: drawn without blending
 };
+
+// RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
+// little-endian machine), row by row; a loop the compiler vectorises, where SDL's general
+// converter goes pixel by pixel.
+void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                    std::size_t outPitch, int width, int height) {
+    static_assert(std::endian::native == std::endian::little);
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
 
 // Whether every pixel of an RGBA picture is opaque.
 bool AllOpaque(const Image& image) {
@@ -220,10 +237,9 @@ struct SdlRenderer::Impl {
         const int pitch = image.Width() * 4;
         converted.resize(static_cast<std::size_t>(pitch) *
                          static_cast<std::size_t>(image.Height()));
-        return SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32,
-                                 image.Bytes().data(), static_cast<int>(image.Pitch()),
-                                 SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch) == 0 &&
-               SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
+        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
+                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        return SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
     }
 
     // A rectangle in logical pixels (y up) on the current target (y down).
@@ -600,8 +616,12 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
     SDL_SetRenderTarget(impl_->renderer, e->texture);
     if (out.Width() != e->size.width || out.Height() != e->size.height)
         out = Image(e->size.width, e->size.height);
-    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+    // In the target's own format (a plain copy on the software renderer), then to RGBA.
+    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         out.MutableBytes().data(), static_cast<int>(out.Pitch()));
+    if (ok == 0)
+        SwapRedAndBlue(out.MutableBytes().data(), out.Pitch(), out.MutableBytes().data(),
+                       out.Pitch(), out.Width(), out.Height());
     SDL_SetRenderTarget(impl_->renderer, previous);
     if (impl_->clipped)
         SDL_RenderSetClipRect(impl_->renderer, &clip);
@@ -619,11 +639,12 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const int pitch = image.Width() * 4;
     std::vector<std::uint8_t>& converted = impl_->converted;
     converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
-    if (e == nullptr || !e->target || e->size != TextureSize{image.Width(), image.Height()} ||
-        SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32,
-                          image.Bytes().data(), static_cast<int>(image.Pitch()),
-                          SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch) != 0 ||
-        SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
+    const bool fits =
+        e != nullptr && e->target && e->size == TextureSize{image.Width(), image.Height()};
+    if (fits)
+        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
+                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+    if (!fits || SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
         Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
         return false;
     }
