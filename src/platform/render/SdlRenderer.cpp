@@ -463,6 +463,11 @@ TextureSize SdlRenderer::QueryTexture(TextureId texture) const {
     return e ? e->size : TextureSize{};
 }
 
+bool SdlRenderer::IsOpaque(TextureId texture) const {
+    const TextureEntry* e = impl_->textures.Get(texture);
+    return e != nullptr && e->opaque;
+}
+
 void SdlRenderer::SetTarget(TextureId target) {
     const TextureEntry* e = impl_->textures.Get(target);
     if (e == nullptr || !e->target) {

@@ -49,6 +49,7 @@ public:
     TextureId CreateRenderTarget(int width, int height) override;
     void ReleaseTexture(TextureId texture) override;
     TextureSize QueryTexture(TextureId texture) const override;
+    bool IsOpaque(TextureId texture) const override;
 
     void SetTarget(TextureId target) override;
     void Clear(Color color) override;
