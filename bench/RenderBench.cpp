@@ -182,9 +182,9 @@ void BM_RenderFrameOpenGL(benchmark::State& state) {
     WindowSettings settings;
     settings.hidden = true;
     auto window = Window::Open(settings);
-    auto renderer = window ? SdlRenderer::CreateForWindow(*window, RendererBackend::Accelerated,
-                                                          AssetLoader::Current())
-                           : nullptr;
+    auto renderer =
+        window ? SdlRenderer::CreateForWindow(*window, RendererRequest::Gpu, AssetLoader::Current())
+               : nullptr;
     if (!renderer || renderer->Name() == "software") {
         state.SkipWithError("no accelerated renderer on this machine");
         return;

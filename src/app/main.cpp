@@ -29,9 +29,10 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: catrun [--showcase] [--software] [--fullscreen] [--frames N]\n"
+    std::cerr << "usage: catrun [--showcase] [--software | --gpu] [--fullscreen] [--frames N]\n"
                  "             [--record FILE]   (each finished run's replay, for catrun_headless\n"
                  "                                --replay FILE; the last one is kept anyway)\n"
+                 "       catrun --autoplay SECONDS [--filters] [--software | --gpu]\n"
                  "       catrun --screenshot FILE [--frames N] [--filters]\n"
                  "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
                  "       catrun --seconds N [--seed S] [--quiet]\n"
@@ -49,6 +50,8 @@ int Refused(const std::string& error) {
 struct Options {
     bool headless = false;
     bool software = false;
+    bool gpu = false;
+    double autoplay = 0;  // seconds of the scripted player in the window (benchmarks)
     bool fullscreen = false;
     bool quiet = false;
     bool showcase = false;
@@ -131,8 +134,13 @@ int main(int argc, char** argv) {
             o.screenshot = argv[++i];
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay" && hasValue) {
+            if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 3600, o.autoplay, refused))
+                return Refused(refused);
         } else if (arg == "--software") {
             o.software = true;
+        } else if (arg == "--gpu") {
+            o.gpu = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--showcase") {
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (o.headless && !o.screenshot.empty())
+    if ((o.headless && !o.screenshot.empty()) || (o.software && o.gpu))
         return Usage();
     platform::Application::InstallTerminationHandlers();
     // Memory-only when the file cannot be used (logged): the game runs on without saving.
@@ -162,8 +170,19 @@ int main(int argc, char** argv) {
         return game::showcase::WriteScreenshot(
             o.screenshot, framesGiven ? static_cast<std::uint64_t>(o.frames) : 1, &audio,
             o.filters);
-    const auto frames = static_cast<std::uint64_t>(o.frames);
+    game::WindowOptions inWindow;
+    inWindow.renderer = o.software ? platform::RendererRequest::Software
+                        : o.gpu    ? platform::RendererRequest::Gpu
+                                   : platform::RendererRequest::Auto;
+    inWindow.fullscreen = o.fullscreen;
+    inWindow.frames = static_cast<std::uint64_t>(o.frames);
+    inWindow.audio = &audio;
     if (o.showcase)
-        return game::showcase::RunInWindow({o.software, o.fullscreen, frames, &audio});
-    return game::scene::RunMainInWindow({o.software, o.fullscreen, frames, &audio}, o.record);
+        return game::showcase::RunInWindow(inWindow);
+    if (o.autoplay > 0) {
+        inWindow.frames = static_cast<std::uint64_t>(o.autoplay * 60.0);
+        inWindow.autoplay = true;
+        inWindow.filters = o.filters;
+    }
+    return game::scene::RunMainInWindow(inWindow, o.record);
 }

@@ -13,6 +13,7 @@
 
 namespace platform {
 class AssetLoader;
+class InputDevice;
 class AudioSystem;
 class FrameDriver;
 class Scene;
@@ -22,11 +23,16 @@ class SceneRenderer;
 namespace game {
 
 struct WindowOptions {
-    bool software = false;  // the software renderer even where hardware is there
+    // Auto: the renderer that suits the machine; --software and --gpu force one.
+    platform::RendererRequest renderer = platform::RendererRequest::Auto;
     bool fullscreen = false;
     std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
     // The sound output the caller opened (speakers), attached to the frames; may be null.
     platform::AudioSystem* audio = nullptr;
+    // The main window only (benchmarks): the scripted player plays instead of the person
+    // at the window, with the hit flash's screen filter on when `filters`.
+    bool autoplay = false;
+    bool filters = false;
 };
 
 // An open window, what draws into it and its input, installed as the current input device
@@ -46,9 +52,12 @@ public:
 
     // Runs the scene's frames, drawn through `sceneRenderer`, until the window closes or
     // the options' frames are done; the options' audio follows the frames. `onDriver` is
-    // given the loop's frame driver before the first frame (a run recorder hooks in).
+    // given the loop's frame driver before the first frame (a run recorder hooks in). The
+    // game reads `played` when given (a script; the window's own events still count), else
+    // the window's input. Logs how long after the process started the first frame was shown.
     void Run(platform::Scene& scene, platform::SceneRenderer& sceneRenderer,
-             const std::function<void(platform::FrameDriver&)>& onDriver = {});
+             const std::function<void(platform::FrameDriver&)>& onDriver = {},
+             platform::InputDevice* played = nullptr);
 
 private:
     GameWindow() = default;

@@ -89,7 +89,7 @@ TEST(CommittedAssetsTest, HoldEverythingTheGameDrawsAndPlays) {
         {&sprites, "UI/tab_(active|inactive)", 2},
         {&sprites, "UI/(gauge_bg|gauge_fill_[a-z]+|level_bar_bg|level_bar_fill|level_badge)", 5},
         {&sprites, "UI/(panel|frame_item|frame_item_selected)", 3},
-        {&sprites, "AppIcon/icon_(512|192|144|96|72|48)", 6},
+        {&sprites, "AppIcon/icon_(512|256|192|144|128|96|72|64|48|32|16)", 11},
         {&anims, "Dogs/[a-z]+_(cross|chase|sleep|wake)", 4},
         {&anims, "Effects/(hit_obstacle|hit_enemy|sparkle|laser_dot)", 4},
         {&anims, "Effects/boom_[a-z]+", 2},

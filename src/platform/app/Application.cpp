@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <string>
@@ -11,6 +12,9 @@
 
 namespace platform {
 namespace {
+
+// Set while the program's statics are made, before main runs.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 template <class Fn>
 struct Subscribers {
@@ -119,6 +123,10 @@ void Application::ResetForTesting() {
     terminationSignal.store(0);
     lastPaused = false;
     targetFrameRate_ = -1;
+}
+
+double Application::SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
 }
 
 }  // namespace platform

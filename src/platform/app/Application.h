@@ -49,6 +49,10 @@ public:
     static void RemovePauseSubscriber(Token token);
     static void NotifyPause(bool paused);
 
+    // Seconds since the process started its own code (the game's static set-up, just before
+    // main), on a steady clock: start-up figures in the log.
+    static double SecondsSinceStart();
+
     // Back to a fresh process (tests).
     static void ResetForTesting();
 

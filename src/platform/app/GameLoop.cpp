@@ -21,7 +21,9 @@ GameLoop::GameLoop(Scene& scene, InputDevice& input, SceneRenderer& renderer, Wi
     driver_.AddHook(FramePhase::Render, [this, &scene] { renderer_.RenderFrame(scene); });
 }
 
-GameLoop::~GameLoop() { Input::Install(nullptr); }
+GameLoop::~GameLoop() {
+    Input::Install(nullptr);
+}
 
 void GameLoop::UpdatePacing() {
     const int rate = FramePacer::EffectiveRate(Application::TargetFrameRate());
@@ -47,7 +49,8 @@ void GameLoop::Run(std::uint64_t maxFrames) {
             break;
         UpdatePacing();
         driver_.RunFrame();
-        if (Application::QuitRequested())
+        // Nothing follows the last frame: no wait for a next one.
+        if (Application::QuitRequested() || (maxFrames != 0 && frame + 1 == maxFrames))
             break;
         const double now = Seconds(std::chrono::steady_clock::now() - start).count();
         const double wait = pacer_.WaitAfterFrame(now);

@@ -49,6 +49,10 @@ fs::path AssetLoader::FindRoot() {
     }
     if (fs::path besideExe = ExecutableFolder() / "assets"; IsFolder(besideExe))
         return besideExe;
+    // Installed under a prefix: prefix/bin/catrun reads prefix/share/catrun.
+    if (fs::path installed = ExecutableFolder() / ".." / "share" / "catrun";
+        IsFolder(installed / "Data"))
+        return installed.lexically_normal();
 #ifdef CATRUN_SOURCE_ASSETS_DIR
     if (fs::path source(CATRUN_SOURCE_ASSETS_DIR); IsFolder(source))
         return source;

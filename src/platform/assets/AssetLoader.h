@@ -3,8 +3,10 @@
 // by paths relative to the assets folder ("Fonts/DejaVuSans.ttf", "Sounds/click.wav").
 //
 // The assets folder is, in this order: the folder named by the environment variable
-// CATRUN_ASSETS_DIR when it is set and not empty; "assets" next to the executable; the
-// source tree's "assets" folder of a development build. A setting that names no folder is
+// CATRUN_ASSETS_DIR when it is set and not empty; "assets" next to the executable;
+// "../share/catrun" from the executable's folder (an installed game, prefix/bin and
+// prefix/share/catrun) when it holds a "Data" folder; the source tree's "assets" folder of
+// a development build. A setting that names no folder is
 // logged as an error and the search goes on.
 //
 // Paths come from data files, so they are checked before use: a path that is empty,

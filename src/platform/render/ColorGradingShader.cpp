@@ -20,6 +20,11 @@ std::uint8_t ToByte(int v) {
 
 }  // namespace
 
+// The grading loop's 32-bit multiplies are emulated with SSE2 alone; where the processor has
+// AVX2 a clone of the loop made for it runs instead (picked once, when the program loads).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__ANDROID__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void ColorGradingShader::Grade(Image& picture, float saturation, float contrast, float brightness) {
     // Fixed point with 8 fraction bits, written so that the compiler vectorises the loop.
     const int sat = static_cast<int>(std::lround((1.0f + saturation / 100.0f) * 256.0f));

@@ -24,7 +24,15 @@ void Say(std::string* error, std::string text) {
 
 }  // namespace
 
+void ImageCodec::PrepareDecoder() {
+    // The image library loads its PNG decoder on first use and marks it in a flag of its
+    // own: done here once, later decodes only read the flag.
+    static const int prepared = IMG_Init(IMG_INIT_PNG);
+    (void)prepared;
+}
+
 std::optional<Image> ImageCodec::DecodePng(std::span<const std::byte> bytes, std::string* error) {
+    PrepareDecoder();
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Say(error, "picture too large");
         return std::nullopt;

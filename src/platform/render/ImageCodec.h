@@ -18,6 +18,9 @@ public:
     // picture"), as is a broken one (the decoder's reason).
     static std::optional<Image> DecodePng(std::span<const std::byte> bytes,
                                           std::string* error = nullptr);
+    // Sets the decoder up; after a call on one thread, DecodePng may run on several at once
+    // (on different bytes). DecodePng calls it too.
+    static void PrepareDecoder();
     // Reads and decodes a PNG file (for tools and tests; game content goes through the
     // asset loader, which checks its paths).
     static std::optional<Image> LoadPng(const std::filesystem::path& file,

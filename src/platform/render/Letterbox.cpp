@@ -15,6 +15,12 @@ Rect Letterbox::Fit(ScreenSize logical, int outputWidth, int outputHeight) {
     return {std::floor((outputWidth - w) * 0.5f), std::floor((outputHeight - h) * 0.5f), w, h};
 }
 
+bool Letterbox::Fills(const Rect& fit, int outputWidth, int outputHeight) {
+    return !fit.Empty() && fit.x <= 0.0f && fit.y <= 0.0f &&
+           fit.x + fit.width >= static_cast<float>(outputWidth) &&
+           fit.y + fit.height >= static_cast<float>(outputHeight);
+}
+
 Vec2 Letterbox::WindowToLogical(Vec2 p, ScreenSize logical, int windowWidth, int windowHeight) {
     const Rect fit = Fit(logical, windowWidth, windowHeight);
     if (fit.Empty())

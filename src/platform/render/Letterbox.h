@@ -14,6 +14,8 @@ public:
     // pixels with the origin at the top-left (as windows count), rounded to whole pixels.
     // Empty when either size is not positive.
     static Rect Fit(ScreenSize logical, int outputWidth, int outputHeight);
+    // Whether a fitted picture covers the whole output (no bars to clear).
+    static bool Fills(const Rect& fit, int outputWidth, int outputHeight);
 
     // A window point (origin top-left, y down) as a logical pixel (origin bottom-left,
     // y up). Points on the bars map outside 0..logical size, so they hit nothing on the

@@ -53,6 +53,9 @@ public:
     virtual void ReleaseTexture(TextureId texture) = 0;
     // 0 x 0 for an unknown id.
     virtual TextureSize QueryTexture(TextureId texture) const = 0;
+    // Whether every pixel of the texture is opaque (known when it was made), so a quad of it
+    // at full alpha hides what is below. False when unknown.
+    virtual bool IsOpaque(TextureId /*texture*/) const { return false; }
 
     // Where the following drawing goes; must be a render target (anything else is logged
     // and ignored). Drawing before the first SetTarget goes nowhere.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -40,6 +42,33 @@ void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int heig
     }
 }
 
+namespace {
+
+// One row's channel split without the tube, on whole pixels (RGBA bytes: red is the low
+// byte of a little-endian word): red from `shift` to the right, blue from `shift` to the
+// left, each pixel keeping its own where that would leave the row. Three shifted loads and
+// masks a pixel, which the compiler vectorises; the loop per pixel with its lookups does not.
+void SplitRow(const std::uint8_t* in, std::uint8_t* out, int w, int shift) {
+    static_assert(std::endian::native == std::endian::little);
+    const auto n = static_cast<std::size_t>(w);
+    std::uint32_t* __restrict o = reinterpret_cast<std::uint32_t*>(out);
+    std::memcpy(o, in, n * 4);  // green and alpha (and every channel at the edges)
+    const std::size_t a = static_cast<std::size_t>(std::min(std::abs(shift), w));
+    if (a == 0)
+        return;
+    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(in);
+    // Where red comes from x + shift and blue from x - shift, both inside the row.
+    const std::size_t redFrom = shift > 0 ? 0 : a, redTo = shift > 0 ? n - a : n;
+    const std::size_t blueFrom = shift > 0 ? a : 0, blueTo = shift > 0 ? n : n - a;
+    const std::ptrdiff_t d = shift;
+    for (std::size_t x = redFrom; x < redTo; ++x)
+        o[x] = (o[x] & 0xFFFFFF00u) | (src[static_cast<std::ptrdiff_t>(x) + d] & 0xFFu);
+    for (std::size_t x = blueFrom; x < blueTo; ++x)
+        o[x] = (o[x] & 0xFF00FFFFu) | (src[static_cast<std::ptrdiff_t>(x) - d] & 0xFF0000u);
+}
+
+}  // namespace
+
 void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                             const std::vector<std::uint32_t>& lookup, const Image* mask,
                             const Grain& grain) {
@@ -66,6 +95,8 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
         std::uint8_t* __restrict row = o + static_cast<std::size_t>(y) * rowBytes;
         if (!warped && shift == 0) {
             std::memcpy(row, in + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+        } else if (!warped) {
+            SplitRow(in + static_cast<std::size_t>(y) * rowBytes, row, w, shift);
         } else {
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * w + x;

@@ -36,11 +36,11 @@ void SceneRenderer::RenderFrame(const Scene& scene) {
     renderer_.SetTarget(picture);
     Camera* camera = MainCameraOf(scene);
     if (camera != nullptr) {
-        renderer_.Clear(camera->BackgroundColor());
         DrawScene(scene, *camera);
         picture = RunPasses(*camera, picture);
     } else {
         renderer_.Clear(Color::Black());
+        stats_.backgroundFills = 1;
     }
     DrawOverlays();
     renderer_.Present(picture);
@@ -50,6 +50,7 @@ void SceneRenderer::RenderFrame(const Scene& scene) {
 void SceneRenderer::DrawScene(const Scene& scene, Camera& camera) {
     list_.Build(scene, CameraProjection::Of(camera, renderer_.LogicalSize()));
     stats_.culled = list_.Culled();
+    ClearUncovered(camera.BackgroundColor());
     for (const SceneDrawItem& item : list_.Items()) {
         if (item.kind == SceneDrawItem::Kind::Sprite) {
             renderer_.DrawQuad(item.quad);
@@ -58,6 +59,39 @@ void SceneRenderer::DrawScene(const Scene& scene, Camera& camera) {
             renderer_.DrawText(item.text);
             ++stats_.texts;
         }
+    }
+}
+
+void SceneRenderer::ClearUncovered(Color background) {
+    // Large opaque, unturned quads at full alpha (floors, walls): what they cover needs no
+    // clear, since they are drawn over it whatever their order. Each is taken in by two
+    // pixels, for the renderer's rounding of where a quad lands.
+    const ScreenSize size = renderer_.LogicalSize();
+    const float minArea = static_cast<float>(size.width) * static_cast<float>(size.height) / 64.0f;
+    constexpr float kInset = 2.0f;
+    covering_.clear();
+    for (const SceneDrawItem& item : list_.Items()) {
+        const QuadDraw& q = item.quad;
+        if (item.kind != SceneDrawItem::Kind::Sprite || q.rotation != 0.0f || q.color.a < 1.0f ||
+            (q.blend != BlendMode::Alpha && q.blend != BlendMode::None) ||
+            q.rect.width * q.rect.height < minArea ||
+            (q.texture != kNoTexture && !renderer_.IsOpaque(q.texture)))
+            continue;
+        covering_.push_back({q.rect.x + kInset, q.rect.y + kInset, q.rect.width - 2 * kInset,
+                             q.rect.height - 2 * kInset});
+    }
+    if (covering_.empty()) {
+        renderer_.Clear(background);
+        stats_.backgroundFills = 1;
+        return;
+    }
+    QuadDraw fill;
+    fill.color = background;
+    fill.blend = BlendMode::None;  // the background as it is, alpha included, as a clear
+    for (const Rect& r : uncovered_.Compute(covering_, size)) {
+        fill.rect = r;
+        renderer_.DrawQuad(fill);
+        ++stats_.backgroundFills;
     }
 }
 

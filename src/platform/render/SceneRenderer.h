@@ -15,6 +15,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/UncoveredArea.h"
 
 namespace platform {
 
@@ -29,6 +30,9 @@ struct SceneFrameStats {
     std::size_t passes = 0;
     std::size_t readBacks = 0;  // pictures read back for passes that work on pixels
     std::size_t overlays = 0;
+    // Rectangles filled with the camera's background: 1 for a whole clear, 0 when opaque
+    // sprites cover the picture, more where they cover some of it.
+    std::size_t backgroundFills = 0;
 };
 
 class SceneRenderer {
@@ -55,6 +59,7 @@ public:
 private:
     bool EnsureTargets();
     void DrawScene(const Scene& scene, Camera& camera);
+    void ClearUncovered(Color background);
     TextureId RunPasses(Camera& camera, TextureId picture);
     void DrawOverlays();
 
@@ -64,6 +69,8 @@ private:
     SceneDrawList list_;
     std::vector<ScreenOverlay*> overlays_;
     Image pixels_;  // the picture while passes work on its pixels
+    std::vector<Rect> covering_;
+    UncoveredArea uncovered_;
     SceneFrameStats stats_;
 };
 

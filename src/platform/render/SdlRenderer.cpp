@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/app/Window.h"
@@ -26,7 +31,44 @@ struct TextureEntry {
     TextureSize size;
     bool target = false;
     bool transformCopy = false;  // made by the transform cache, never a source of its own
+    bool opaque = false;         // every pixel opaque: drawn without blending
 };
+
+// RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
+// little-endian machine), row by row; a loop the compiler vectorises, where SDL's general
+// converter goes pixel by pixel.
+void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                    std::size_t outPitch, int width, int height) {
+    static_assert(std::endian::native == std::endian::little);
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
+
+// Whether every pixel of an RGBA picture is opaque.
+bool AllOpaque(const Image& image) {
+    const auto bytes = image.Bytes();
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(y) * image.Pitch();
+        std::uint8_t all = 255;
+        for (int x = 0; x < image.Width(); ++x)
+            all &= row[static_cast<std::size_t>(x) * 4 + 3];
+        if (all != 255)
+            return false;
+    }
+    return true;
+}
+
+// Alpha blending of an opaque picture at full alpha changes nothing but the cost: the
+// software renderer then copies rows instead of blending every pixel.
+BlendMode Effective(BlendMode blend, bool opaque, std::uint8_t alpha) {
+    return blend == BlendMode::Alpha && opaque && alpha == 255 ? BlendMode::None : blend;
+}
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
@@ -50,6 +92,54 @@ SDL_Color ToSdl(Color c) {
 std::uint32_t Packed(Rgba8 c) {
     return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
            c.a;
+}
+
+std::vector<std::string> RenderDriverNames() {
+    std::vector<std::string> names;
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
+            names.emplace_back(info.name);
+    }
+    return names;
+}
+
+// Whether the system shows a GPU: on Linux a DRM render node. Without one, OpenGL can only
+// be Mesa's software rasteriser, and asking it (loading Mesa) costs tens of milliseconds.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD"))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool OpenGlForcedToSoftware() {
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always != nullptr && *always != '\0' && std::string_view(always) != "0")
+        return true;
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    return gallium != nullptr && IsSoftwareRasteriser(gallium);
+}
+
+// What actually draws for an accelerated renderer: OpenGL's renderer string where it is an
+// OpenGL one (the renderer's context is current after its creation), else empty.
+std::string DrawingDevice(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 void Modulate(SDL_Texture* texture, Rgba8 c, BlendMode blend) {
@@ -127,10 +217,11 @@ struct SdlRenderer::Impl {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" has an empty picture");
             return kNoTexture;
         }
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+        // In the targets' format: SDL's software blitters have fast paths only between
+        // pictures of one format, and a GPU takes it as well.
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-        if (t == nullptr || SDL_UpdateTexture(t, nullptr, image.Bytes().data(),
-                                              static_cast<int>(image.Pitch())) != 0) {
+        if (t == nullptr || !Upload(t, image)) {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" (" +
                        std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
                        ") refused: " + SDL_GetError());
@@ -138,7 +229,17 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(t);
             return kNoTexture;
         }
-        return Add(t, {nullptr, {image.Width(), image.Height()}});
+        return Add(t, {nullptr, {image.Width(), image.Height()}, false, false, AllOpaque(image)});
+    }
+
+    // The RGBA picture into a texture of the targets' format (ARGB8888).
+    bool Upload(SDL_Texture* texture, const Image& image) {
+        const int pitch = image.Width() * 4;
+        converted.resize(static_cast<std::size_t>(pitch) *
+                         static_cast<std::size_t>(image.Height()));
+        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
+                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        return SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
     }
 
     // A rectangle in logical pixels (y up) on the current target (y down).
@@ -193,7 +294,9 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetRenderTarget(renderer, previous);
-        const TextureId id = Add(copy, {nullptr, box, false, true});
+        // Unturned, an opaque picture stays opaque when the tint is.
+        const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
+        const TextureId id = Add(copy, {nullptr, box, false, true, opaque});
         if (id == kNoTexture)
             return nullptr;
         transforms.Add(key, {id, box});
@@ -232,13 +335,14 @@ struct SdlRenderer::Impl {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
             targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
             t->size.width, t->size.height};
-        Modulate(copy->texture, {255, 255, 255, 255}, q.blend);  // the tint is in the copy
+        // The tint is in the copy.
+        Modulate(copy->texture, {255, 255, 255, 255}, Effective(q.blend, copy->opaque, 255));
         SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
         return true;
     }
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, RendererBackend backend,
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, RendererRequest request,
                                                           const AssetLoader& assets,
                                                           ScreenSize logical) {
     auto impl = std::make_unique<Impl>(logical);
@@ -248,21 +352,49 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, Render
     }
     impl->videoStarted = true;
     auto* sdlWindow = static_cast<SDL_Window*>(window.NativeHandle());
-    if (backend == RendererBackend::Accelerated) {
+    const std::vector<std::string> drivers = RenderDriverNames();
+    RendererFacts facts;
+    const char* video = SDL_GetCurrentVideoDriver();
+    facts.videoDriver = video != nullptr ? video : "";
+    facts.renderDrivers = drivers;
+    facts.gpuDevice = HasGpuDevice();
+    facts.softwareForced = OpenGlForcedToSoftware();
+    RendererDecision decision = ChooseRenderer(request, facts);
+    std::string probed;
+    if (decision.pick != RendererDecision::Pick::Software)
         impl->renderer = SDL_CreateRenderer(sdlWindow, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (impl->renderer == nullptr)
-            Log::Warning(std::string("Renderer: no hardware renderer (") + SDL_GetError() +
-                         "), drawing in software");
+    if (decision.pick == RendererDecision::Pick::Probe) {
+        facts.probed = true;
+        probed = impl->renderer != nullptr ? DrawingDevice(impl->renderer) : std::string();
+        facts.probedRenderer = probed;
+        decision = ChooseRenderer(request, facts);
+        if (decision.pick == RendererDecision::Pick::Software && impl->renderer != nullptr) {
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+        }
     }
-    if (impl->renderer == nullptr)
+    if (decision.pick != RendererDecision::Pick::Software && impl->renderer == nullptr) {
+        decision = {RendererDecision::Pick::Software, false,
+                    std::string("the accelerated renderer cannot start (") + SDL_GetError() + ")"};
+    }
+    if (impl->renderer == nullptr) {
+        // The window's picture goes to the display without passing through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                    decision.framebufferAcceleration ? "1" : "0");
         impl->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Renderer: cannot draw in the window: ") + SDL_GetError());
         return nullptr;
     }
     if (!impl->Finish())
         return nullptr;
+    Log::Info("Renderer: \"" + impl->name + "\"" +
+              (impl->software && !decision.framebufferAcceleration
+                   ? " (framebuffer acceleration off)"
+                   : "") +
+              ", because " + decision.reason);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl), assets));
 }
 
@@ -297,14 +429,14 @@ TextureId SdlRenderer::CreateTexture(const Image& image, std::string_view name) 
 }
 
 bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
-    const TextureEntry* e = impl_->textures.Get(texture);
+    TextureEntry* e = impl_->textures.Get(texture);
     if (e == nullptr || e->target || e->transformCopy ||
         e->size != TextureSize{image.Width(), image.Height()} ||
-        SDL_UpdateTexture(e->texture, nullptr, image.Bytes().data(),
-                          static_cast<int>(image.Pitch())) != 0) {
+        !impl_->Upload(e->texture, image)) {
         Log::Error("Renderer: cannot update texture " + std::to_string(texture));
         return false;
     }
+    e->opaque = AllOpaque(image);
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
     return true;
 }
@@ -329,6 +461,11 @@ void SdlRenderer::ReleaseTexture(TextureId texture) {
 TextureSize SdlRenderer::QueryTexture(TextureId texture) const {
     const TextureEntry* e = impl_->textures.Get(texture);
     return e ? e->size : TextureSize{};
+}
+
+bool SdlRenderer::IsOpaque(TextureId texture) const {
+    const TextureEntry* e = impl_->textures.Get(texture);
+    return e != nullptr && e->opaque;
 }
 
 void SdlRenderer::SetTarget(TextureId target) {
@@ -405,7 +542,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         return;
     if (e == nullptr)
         e = impl_->textures.Get(impl_->white);
-    Modulate(e->texture, c, q.blend);
+    Modulate(e->texture, c, Effective(q.blend, e->opaque, c.a));
     const SDL_Rect src{q.source.x, q.source.y, q.source.width, q.source.height};
     const bool whole = q.texture == kNoTexture || src.w <= 0 || src.h <= 0;
     if (q.rotation == 0.0f && !q.flipX && !q.flipY) {
@@ -454,12 +591,15 @@ void SdlRenderer::Present(TextureId image) {
     impl_->current = kNoTexture;
     impl_->clipped = false;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const Rect fit = Letterbox::Fit(impl_->logical, w, h);
+    // The bars only: a picture that fills the window covers everything a clear would.
+    if (e == nullptr || !Letterbox::Fills(fit, w, h)) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (e != nullptr) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r, &w, &h);
-        const Rect fit = Letterbox::Fit(impl_->logical, w, h);
         const SDL_FRect dst{fit.x, fit.y, fit.width, fit.height};
         Modulate(e->texture, {255, 255, 255, 255}, BlendMode::None);
         SDL_RenderCopyF(r, e->texture, nullptr, &dst);
@@ -481,8 +621,12 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
     SDL_SetRenderTarget(impl_->renderer, e->texture);
     if (out.Width() != e->size.width || out.Height() != e->size.height)
         out = Image(e->size.width, e->size.height);
-    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+    // In the target's own format (a plain copy on the software renderer), then to RGBA.
+    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         out.MutableBytes().data(), static_cast<int>(out.Pitch()));
+    if (ok == 0)
+        SwapRedAndBlue(out.MutableBytes().data(), out.Pitch(), out.MutableBytes().data(),
+                       out.Pitch(), out.Width(), out.Height());
     SDL_SetRenderTarget(impl_->renderer, previous);
     if (impl_->clipped)
         SDL_RenderSetClipRect(impl_->renderer, &clip);
@@ -500,11 +644,12 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const int pitch = image.Width() * 4;
     std::vector<std::uint8_t>& converted = impl_->converted;
     converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
-    if (e == nullptr || !e->target || e->size != TextureSize{image.Width(), image.Height()} ||
-        SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32,
-                          image.Bytes().data(), static_cast<int>(image.Pitch()),
-                          SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch) != 0 ||
-        SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
+    const bool fits =
+        e != nullptr && e->target && e->size == TextureSize{image.Width(), image.Height()};
+    if (fits)
+        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
+                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+    if (!fits || SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
         Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer on SDL2's 2D renderer: in a window (hardware-accelerated where the machine
-// has it, the software renderer otherwise), or off screen on the software renderer with
-// no window and no display at all, for screenshots and tests.
+// has a real GPU, the software renderer otherwise: RendererChoice.h), or off screen on the
+// software renderer with no window and no display at all, for screenshots and tests.
 //
 // Text goes through SDL2_ttf with the fonts of the assets folder and a string texture
 // cache (TextPainter: 512 strings or 32 MB of pixels, whichever is reached first).
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/TextPainter.h"
 
 namespace platform {
@@ -20,16 +21,15 @@ namespace platform {
 class AssetLoader;
 class Window;
 
-enum class RendererBackend { Accelerated, Software };
-
 class SdlRenderer final : public Renderer {
 public:
     static constexpr ScreenSize kDefaultLogicalSize{540, 960};
 
-    // A renderer drawing into the window. With Accelerated it falls back to the software
-    // renderer when no hardware one can start. Null (logged) when neither can. Destroy it
-    // before the window.
-    static std::unique_ptr<SdlRenderer> CreateForWindow(Window& window, RendererBackend backend,
+    // A renderer drawing into the window, chosen by ChooseRenderer from what the machine
+    // reports (the choice and its reason are logged in one line). Where the accelerated
+    // renderer is chosen but cannot start, the software one draws. Null (logged) when
+    // neither can. Destroy it before the window.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(Window& window, RendererRequest request,
                                                         const AssetLoader& assets,
                                                         ScreenSize logical = kDefaultLogicalSize);
     // A software renderer drawing into memory of the logical size; Present() keeps the
@@ -49,6 +49,7 @@ public:
     TextureId CreateRenderTarget(int width, int height) override;
     void ReleaseTexture(TextureId texture) override;
     TextureSize QueryTexture(TextureId texture) const override;
+    bool IsOpaque(TextureId texture) const override;
 
     void SetTarget(TextureId target) override;
     void Clear(Color color) override;

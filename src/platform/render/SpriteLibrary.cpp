@@ -136,6 +136,17 @@ SpritePtr SpriteLibrary::Get(std::string_view name) {
     Entry& e = found->second;
     if (e.sprite || e.failed)
         return e.sprite;
+    if (batching_) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name.assign(name);
+        sprite->rect = {0, 0, e.width, e.height};
+        sprite->pivot = e.pivot;
+        sprite->pixelsPerUnit = e.pixelsPerUnit;
+        sprite->border = e.border;
+        e.sprite = sprite;
+        pending_.emplace_back(std::string(name), sprite);
+        return sprite;
+    }
     const std::string path = std::string(kFolder) + e.file;
     SpritePtr made =
         textures_.MakeSprite(path, {0, 0, e.width, e.height}, e.pivot, e.pixelsPerUnit);
@@ -148,6 +159,36 @@ SpritePtr SpriteLibrary::Get(std::string_view name) {
     sprite->border = e.border;
     e.sprite = std::move(sprite);
     return e.sprite;
+}
+
+void SpriteLibrary::EndBatch() {
+    batching_ = false;
+    std::vector<std::string> paths;
+    paths.reserve(pending_.size());
+    // A Load or Add meanwhile replaced the entries: those names are left as they are now.
+    std::erase_if(pending_, [this](const auto& p) {
+        const auto found = entries_.find(p.first);
+        return found == entries_.end() || found->second.sprite != p.second;
+    });
+    for (const auto& [name, sprite] : pending_)
+        paths.push_back(std::string(kFolder) + entries_.find(name)->second.file);
+    // Decoded pictures go to the texture library, so the textures are made as Get makes
+    // them; what could not be decoded is loaded there again, which logs why.
+    textures_.Preload(paths);
+    Log::Info("Sprites: " + std::to_string(paths.size()) + " pictures loaded together");
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Entry& e = entries_.find(pending_[i].first)->second;
+        SpritePtr made =
+            textures_.MakeSprite(paths[i], {0, 0, e.width, e.height}, e.pivot, e.pixelsPerUnit);
+        if (!made) {
+            e.failed = true;
+            e.sprite = nullptr;  // the copy handed out keeps no texture: it draws nothing
+            continue;
+        }
+        pending_[i].second->texture = made->texture;
+        pending_[i].second->rect = made->rect;
+    }
+    pending_.clear();
 }
 
 std::vector<std::string_view> SpriteLibrary::Names() const {

@@ -17,8 +17,10 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -66,6 +68,14 @@ public:
 
     // Null for an empty name (nothing asked, nothing logged).
     SpritePtr Get(std::string_view name);
+
+    // Start-up: the pictures of sprites first asked for between these two are decoded
+    // together, on several threads, when the batch ends. Meanwhile Get gives the sprite at
+    // once (its size, pivot and border from the manifest) without a texture; EndBatch gives
+    // it its texture. A picture that cannot be loaded then is logged as Get would, its
+    // sprite draws nothing and the name gives null from then on. Batches do not nest.
+    void BeginBatch() { batching_ = true; }
+    void EndBatch();
     bool Has(std::string_view name) const { return entries_.contains(name); }
     // The listed names, sorted.
     std::vector<std::string_view> Names() const;
@@ -87,6 +97,9 @@ private:
     const AssetLoader& assets_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<std::string, bool, std::less<>> unknownLogged_;
+    bool batching_ = false;
+    // What was asked for in the batch: the name and the sprite handed out.
+    std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> pending_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // logged once (by the asset loader) and stays kNoTexture, without retrying every frame.
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     TextureId Get(std::string_view path);
+
+    // Loads the pictures of the paths not loaded yet, decoding them on several threads
+    // (as many as the process may run on, up to 8), then makes their textures here. Paths
+    // that cannot be read or decoded are left for Get, which logs why.
+    void Preload(std::span<const std::string> paths);
 
     // A sprite of a region of the picture (all of it when the region is empty); null when
     // the picture cannot be loaded or the region does not lie inside it (logged).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -30,6 +31,7 @@
 #include "scene/main/RefusedContent.h"
 #include "scene/main/ReplayRecorder.h"
 #include "scene/main/ReplayState.h"
+#include "scene/main/WindowAutoplay.h"
 
 namespace game::scene {
 namespace {
@@ -69,9 +71,14 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
     platform::Scene scene;
     platform::ObjectPool pool(scene);
     CurrentPool current(pool);
+    atlas.BeginBatch();  // the scene's pictures decode together, in parallel
     const MainScene main = BuildMainScene(scene, pool, content);
+    atlas.EndBatch();
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
+    std::optional<WindowAutoplay> autoplay;
+    if (options.autoplay)
+        autoplay.emplace(scene, main, options.filters);
     platform::SceneRenderer sceneRenderer(window->Renderer());
     // Each run gets a fresh seed; its recording is kept for a developer to replay.
     std::random_device entropy;
@@ -87,8 +94,9 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
             if (!recordTo.empty() && !replay.Save(recordTo, error))
                 platform::Log::Warning("Replay: " + error);
         });
-    window->Run(scene, sceneRenderer,
-                [&recorder](platform::FrameDriver& d) { recorder.Attach(d); });
+    window->Run(
+        scene, sceneRenderer, [&recorder](platform::FrameDriver& d) { recorder.Attach(d); },
+        autoplay ? &autoplay->Input() : nullptr);
     return 0;
 }
 

@@ -24,6 +24,25 @@ TEST(Letterbox, FitsThePictureCentredWithBarsOnTheOtherSides) {
         EXPECT_EQ(Letterbox::Fit(kLogical, c.w, c.h), c.expected) << c.name;
 }
 
+TEST(Letterbox, FillsOnlyWhereThereAreNoBarsToClear) {
+    struct Case {
+        const char* name;
+        int w, h;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"same shape", 540, 960, true},
+        {"twice as large", 1080, 1920, true},
+        {"one pixel off rounds onto the window", 541, 962, true},
+        {"wide window", 1920, 1080, false},
+        {"tall window", 540, 1200, false},
+        {"no area", 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Letterbox::Fills(Letterbox::Fit(kLogical, c.w, c.h), c.w, c.h), c.fills)
+            << c.name;
+}
+
 TEST(Letterbox, WindowPointsBecomeLogicalPixelsWithYUp) {
     struct Case {
         const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +76,31 @@ TEST_F(RetroTvProcessTest, TheShiftSendsRedLeftAndBlueRightAndTheEdgesKeepTheirO
 
     RetroTvPixels::Process(source, out, 0, flat, nullptr, {});
     EXPECT_EQ(out.At(5, 2), (Rgba8{255, 255, 255, 255}));
+}
+
+// Without the tube the split runs on whole rows; through the identity tube it runs pixel by
+// pixel. Both must give the same picture for every shift, either way and past the edges.
+TEST_F(RetroTvProcessTest, TheRowSplitMatchesThePixelByPixelOneForEveryShift) {
+    Image noisy(37, 5);
+    std::uint32_t v = 12345;
+    for (int y = 0; y < noisy.Height(); ++y) {
+        for (int x = 0; x < noisy.Width(); ++x) {
+            v = v * 1103515245u + 12345u;
+            noisy.Set(x, y,
+                      {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+                       static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v)});
+        }
+    }
+    std::vector<std::uint32_t> identity;
+    RetroTvPixels::Warp(identity, noisy.Width(), noisy.Height(), 0.0f);
+    Image byPixels;
+    for (int shift : {-40, -37, -36, -3, -1, 1, 2, 3, 18, 36, 37, 40}) {
+        RetroTvPixels::Process(noisy, out, shift, flat, nullptr, {});
+        RetroTvPixels::Process(noisy, byPixels, shift, identity, nullptr, {});
+        EXPECT_TRUE(std::equal(out.Bytes().begin(), out.Bytes().end(), byPixels.Bytes().begin(),
+                               byPixels.Bytes().end()))
+            << "shift " << shift;
+    }
 }
 
 TEST_F(RetroTvProcessTest, TheMaskMultipliesAndTheGrainAddsUpToWhite) {

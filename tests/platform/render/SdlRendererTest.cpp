@@ -302,3 +302,57 @@ TEST_F(SdlRendererTest, AMissingFontIsLoggedOnceAndDrawsNothing) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Opaque pictures are copied without blending; whatever can show what is below still blends.
+TEST_F(SdlRendererTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
+    Image solid(4, 4, {0, 0, 255, 255});
+    Image holed = solid;
+    holed.Set(0, 0, {0, 0, 255, 0});  // one clear pixel in the picture's top-left corner
+    const TextureId opaque = renderer->CreateTexture(solid, "solid");
+    const TextureId seeThrough = renderer->CreateTexture(holed, "holed");
+    renderer->Clear({1, 0, 0, 1});
+    QuadDraw q;
+    q.texture = opaque;
+    q.rect = {0, 0, 4, 4};
+    renderer->DrawQuad(q);  // exact copy
+    q.rect = {8, 0, 4, 4};
+    q.color = {1, 1, 1, 0.5f};  // half see-through: must mix with the red below
+    renderer->DrawQuad(q);
+    q.texture = seeThrough;
+    q.color = {1, 1, 1, 1};
+    q.rect = {16, 0, 4, 4};
+    renderer->DrawQuad(q);
+    q.rect = {24, 0, 8, 8};  // scaled: through the software renderer's cached copy
+    renderer->DrawQuad(q);
+    q.texture = opaque;
+    q.rect = {40, 0, 8, 8};
+    q.color = {1, 1, 1, 0.5f};
+    renderer->DrawQuad(q);
+    EXPECT_EQ(At(1, 1), (Rgba8{0, 0, 255, 255}));
+    const Rgba8 mixed = At(9, 1);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+    EXPECT_EQ(At(16, 3), (Rgba8{255, 0, 0, 255})) << "the clear pixel shows the red below";
+    EXPECT_EQ(At(17, 1), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(At(24, 7).r, 255) << "scaled, the clear corner still shows the red";
+    EXPECT_NEAR(At(43, 3).r, 128, 2) << "scaled and half see-through";
+}
+
+TEST_F(SdlRendererTest, APictureUpdatedWithClearPixelsBlendsAgain) {
+    Image solid(4, 4, {0, 255, 0, 255});
+    const TextureId t = renderer->CreateTexture(solid, "solid");
+    Image clear(4, 4, {0, 255, 0, 0});
+    ASSERT_TRUE(renderer->UpdateTexture(t, clear));
+    renderer->Clear({1, 0, 0, 1});
+    QuadDraw q;
+    q.texture = t;
+    q.rect = {0, 0, 4, 4};
+    renderer->DrawQuad(q);
+    EXPECT_EQ(At(1, 1), (Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace platform

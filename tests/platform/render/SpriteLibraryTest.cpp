@@ -130,3 +130,70 @@ TEST_F(SpriteLibraryFixture, AManifestThatIsNotOneLeavesTheLibraryEmpty) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Start-up decodes the scene's pictures together: the sprites handed out during the batch
+// get the same textures Get would give, and what cannot load ends as Get's failures do.
+TEST_F(SpriteLibraryFixture, ABatchGivesSpritesAtOnceAndTheirTexturesWhenItEnds) {
+    for (int i = 0; i < 12; ++i) {
+        Image picture(8, 4, {static_cast<std::uint8_t>(i * 20), 0, 0, 255});
+        ASSERT_TRUE(
+            ImageCodec::SavePng(picture, folder / "Sprites" / ("p" + std::to_string(i) + ".png")));
+    }
+    test::TempFolder::WriteFile(folder / "Sprites" / "broken.png", "not a picture");
+    std::string json = R"({"sprites": {)";
+    for (int i = 0; i < 12; ++i)
+        json +=
+            "\"G/p" + std::to_string(i) + "\": {\"file\": \"p" + std::to_string(i) +
+            ".png\", \"width\": 8, \"height\": 4, \"pivot\": [0.25, 0], \"border\": [1, 1, 1, 1]},";
+    json += R"("G/big": {"file": "box.png", "width": 16, "height": 4},
+               "G/missing": {"file": "gone.png", "width": 8, "height": 4},
+               "G/broken": {"file": "broken.png", "width": 8, "height": 4},
+               "G/late": {"file": "box.png", "width": 8, "height": 4}}})";
+    Manifest(json);
+    ASSERT_TRUE(sprites.Load());
+
+    sprites.BeginBatch();
+    std::vector<SpritePtr> handed;
+    for (int i = 0; i < 12; ++i) {
+        handed.push_back(sprites.Get("G/p" + std::to_string(i)));
+        ASSERT_NE(handed.back(), nullptr);
+        EXPECT_EQ(handed.back()->texture, kNoTexture) << "no texture before the batch ends";
+        EXPECT_EQ(handed.back()->rect.width, 8);
+        EXPECT_EQ(handed.back()->rect.height, 4);
+        EXPECT_EQ(handed.back()->pivot, (Vec2{0.25f, 0.0f}));
+        EXPECT_EQ(handed.back()->border, (SpriteBorder{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(sprites.Get("G/p3"), handed[3]) << "asked twice, made once";
+    const SpritePtr big = sprites.Get("G/big");
+    const SpritePtr missing = sprites.Get("G/missing");
+    const SpritePtr broken = sprites.Get("G/broken");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    sprites.EndBatch();
+
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = "Sprites/p" + std::to_string(i) + ".png";
+        EXPECT_NE(handed[static_cast<std::size_t>(i)]->texture, kNoTexture) << path;
+        EXPECT_EQ(handed[static_cast<std::size_t>(i)]->texture, textures.Get(path)) << path;
+    }
+    EXPECT_EQ(textures.Count(), 15u) << "each picture loaded once (the failures as nothing)";
+    for (const char* name : {"G/big", "G/missing", "G/broken"}) {
+        EXPECT_EQ(sprites.Get(name), nullptr) << name;
+    }
+    EXPECT_EQ(big->texture, kNoTexture);
+    EXPECT_EQ(missing->texture, kNoTexture);
+    EXPECT_EQ(broken->texture, kNoTexture);
+    EXPECT_TRUE(log.Contains("gone.png"));
+    EXPECT_TRUE(log.Contains("broken.png"));
+    EXPECT_TRUE(log.Contains("box.png")) << "the picture is smaller than its entry says";
+
+    // Outside a batch Get makes sprites at once again.
+    const SpritePtr late = sprites.Get("G/late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_NE(late->texture, kNoTexture);
+}
+
+}  // namespace
+}  // namespace platform

@@ -27,10 +27,10 @@ namespace {
 // software.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr const char* kVideoDriver = "dummy";
-constexpr RendererBackend kBackend = RendererBackend::Software;
+constexpr RendererRequest kBackend = RendererRequest::Software;
 #else
 constexpr const char* kVideoDriver = "offscreen";
-constexpr RendererBackend kBackend = RendererBackend::Accelerated;
+constexpr RendererRequest kBackend = RendererRequest::Gpu;
 #endif
 
 class WindowRendererTest : public ::testing::Test {

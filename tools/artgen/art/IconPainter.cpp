@@ -269,7 +269,8 @@ void IconPainter::Paint(SpriteSink& sink) {
     big.Fill(Shape::Circle({372, 392}, 30.0f).Grow(6.0f), palette::kInk);
     big.Fill(Shape::Circle({372, 392}, 30.0f), palette::kGold);
     big.Fill(Shape::Circle({372, 392}, 20.0f).Shell(5.0f), Rgba::Hex(0xe0a020));
-    for (int size : {512, 192, 144, 96, 72, 48}) {
+    // Android's launcher sizes and the desktop's (hicolor: 256, 128, 64, 32, 16).
+    for (int size : {512, 192, 144, 96, 72, 48, 256, 128, 64, 32, 16}) {
         sink.Add("AppIcon", "icon_" + std::to_string(size),
                  size == 512 ? big : big.Resized(size, size));
     }

@@ -3,7 +3,7 @@
 // clock, settings, sound_on, sound_off, music_on, music_off, trophy, tasks, store, profile,
 // play, pause, close, back, lock, star, plus, check, gift, leaderboard, speed_up,
 // speed_down, loot_boost. The app icon (group "AppIcon", icon_<size> for 512, 192, 144, 96,
-// 72 and 48 px) is painted here too.
+// 72 and 48 px for Android, 256, 128, 64, 32 and 16 px for the desktop) is painted here too.
 
 #include <string_view>
 
