@@ -31,6 +31,7 @@
 #include "scene/main/FirstErrorLog.h"
 #include "scene/main/HeadlessStore.h"
 #include "scene/main/MainScene.h"
+#include "scene/main/ProfileReport.h"
 #include "scene/main/ReplayPlayer.h"
 #include "scene/main/ReplayRecorder.h"
 #include "scene/main/ReplayState.h"
@@ -137,6 +138,7 @@ std::string HeadlessSummary::ToJson() const {
                   pickups[1], pickups[2], pickups[3], pickups[4], pickups[5], pickups[0]);
     json += stats;
     json += JsonText(causeOfDeath);
+    json += ",\"profileAtStart\":" + profileAtStart + ",\"profileAtEnd\":" + profileAtEnd;
     json += '}';
     return json;
 }
@@ -185,6 +187,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
     platform::ObjectPool::SetCurrent(st.pool.get());
     st.main = BuildMainScene(*st.scene, *st.pool, st.content);
+    summary.profileAtStart = ProfileReport(st.main);
     auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
     bot.input = &st.input;
     bot.main = &st.main;
@@ -308,6 +311,7 @@ HeadlessSummary HeadlessGame::Summary() const {
     summary.score = main.controller->Score();
     summary.bestScore = main.controller->HighScore();
     summary.roomsSpawned = main.tally->roomsSpawned;
+    summary.profileAtEnd = ProfileReport(main);
     if (const RunStats* stats = st.stats) {
         const auto& times = stats->SurvivalTimes();
         summary.runEnded = stats->Deaths() > 0;
@@ -338,9 +342,18 @@ HeadlessSummary HeadlessGame::Summary() const {
     return summary;
 }
 
+void HeadlessGame::EndSession() {
+    if (!Ok() || sessionEnded_)
+        return;
+    sessionEnded_ = true;
+    platform::Application::NotifyPause(true);
+    platform::Preferences::Flush();
+}
+
 HeadlessSummary RunHeadless(const HeadlessOptions& options) {
     HeadlessGame game(options);
     game.RunFrames(static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0)));
+    game.EndSession();
     return game.Summary();
 }
 

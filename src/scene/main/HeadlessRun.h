@@ -85,6 +85,10 @@ struct HeadlessSummary {
     // Pickups by the payload of message 2002: 0 any other, 1 health, 2 coin, 3 speed up,
     // 4 speed down, 5 loot boost.
     std::array<int, 6> pickups{};
+    // The player's profile as JSON objects (ProfileReport): as the session found it in the
+    // store, and as it leaves it.
+    std::string profileAtStart = "{}";
+    std::string profileAtEnd = "{}";
 
     // One line of compact JSON.
     std::string ToJson() const;
@@ -104,6 +108,9 @@ public:
     bool Ok() const;
     // Stops early, for good, once a termination signal came (see Interrupted).
     void RunFrames(std::uint64_t count);
+    // The player leaves the game, as on a phone: the pause notice (the game saves what it
+    // keeps for leaving), then the store's pending writes. Once, after the last frame.
+    void EndSession();
     bool Interrupted() const;
     // With stopAtFirstDeath: the first run has ended; with a replay: its last frame has
     // been played (the frames run no further).
@@ -121,6 +128,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    bool sessionEnded_ = false;
 };
 
 // Plays options.minutes and sums up.

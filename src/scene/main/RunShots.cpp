@@ -68,6 +68,7 @@ HeadlessSummary RunHeadlessWithShots(const HeadlessOptions& options,
                 }
             }
         }
+        game.EndSession();
         summary = game.Summary();
     }
     summary.errors += shotErrors;

@@ -87,9 +87,8 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     std::size_t furniture = 0;
     for (const auto& kind : content.furniture.kinds)
         furniture += kind.pieces.size() * kind.schemes.size();
-    std::size_t warmed = content.rooms.templates.size() * 4 +
-                               content.rooms.decorations.size() * 6 + furniture * 3 +
-                               content.furniture.fillerBoxes.size() * 12 + 4 + 24;
+    std::size_t warmed = content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6 +
+                         furniture * 3 + content.furniture.fillerBoxes.size() * 12 + 4 + 24;
     // and eight of every coin and three of every other pickup.
     for (const auto& p : content.pickups.pickups)
         warmed += p.kind == "coin" ? 8 : 3;
@@ -126,6 +125,34 @@ TEST(HeadlessRunTest, MissingContentIsReportedNotRun) {
     EXPECT_FALSE(s.contentErrors.empty());
     EXPECT_EQ(s.frames, 0u);
     EXPECT_NE(s.ToJson().find("\"contentErrors\":11"), std::string::npos) << s.ToJson();
+}
+
+}  // namespace
+}  // namespace game::scene
+
+namespace game::scene {
+namespace {
+
+// Two sessions on one store: the second starts with the profile the first left behind, and
+// the first one's runs did change it (coins banked, seconds turned into level progress).
+TEST(HeadlessRunTest, ASessionOnAStoreStartsWithWhatTheLastOneLeft) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("catrun-sessions-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    platform::Log::SetConsoleEnabled(false);
+    HeadlessOptions options;
+    options.assets = DefaultAssetFolder();
+    options.data = data;
+    options.minutes = 1.0;
+    options.skill = 0.3f;
+    const HeadlessSummary first = RunHeadless(options);
+    options.seed = 2;
+    const HeadlessSummary second = RunHeadless(options);
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_NE(first.profileAtStart, first.profileAtEnd) << "the runs changed the profile";
+    EXPECT_EQ(second.profileAtStart, first.profileAtEnd);
+    EXPECT_NE(second.ToJson().find("\"profileAtEnd\":" + second.profileAtEnd), std::string::npos);
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
