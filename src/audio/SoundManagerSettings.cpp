@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/prefs/Preferences.h"
 
 namespace game {
@@ -30,6 +31,23 @@ const SoundManagerSettings* SoundManagerSettings::Resource() {
 
 void SoundManagerSettings::SetResource(std::optional<SoundManagerSettings> asset) {
     Asset() = std::move(asset);
+}
+
+void SoundManagerSettings::UseMixerGroups(platform::AudioMixer& mixer) {
+    const auto group = [&mixer](std::string_view name) {
+        auto id = mixer.FindGroup(name);
+        return id ? id : mixer.AddGroup(name);
+    };
+    MusicAudioMixerGroup = group("Music");
+    SoundAudioMixerGroup = group("Sounds");
+    const auto expose = [&mixer](std::string_view name, std::optional<platform::MixerGroupId> id,
+                                 platform::MixerParameter what) {
+        if (id && !mixer.GetFloat(name))
+            mixer.ExposeParameter(name, *id, what);
+    };
+    expose("MusicVolume", MusicAudioMixerGroup, platform::MixerParameter::VolumeDb);
+    expose("pitchBend", MusicAudioMixerGroup, platform::MixerParameter::Pitch);
+    expose("SoundsVolume", SoundAudioMixerGroup, platform::MixerParameter::VolumeDb);
 }
 
 void SoundManagerSettings::LoadSettings() {

@@ -17,6 +17,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerGroupId.h"
 
+namespace platform {
+class AudioMixer;
+}
+
 namespace game {
 
 class SoundManagerSettings {
@@ -35,6 +39,11 @@ public:
     static constexpr float kMaxMusicPitch = 2.0f;
     static float SaneVolume(float v);
     static float SanePitch(float p);
+
+    // The game's two mixer groups on a mixer, "Music" (exposing "MusicVolume" and
+    // "pitchBend") and "Sounds" (exposing "SoundsVolume"), found or made, and set as this
+    // asset's outputs.
+    void UseMixerGroups(platform::AudioMixer& mixer);
 
     // The asset loaded from "SoundManagerSettings": what the scene set, or none.
     static const SoundManagerSettings* Resource();
