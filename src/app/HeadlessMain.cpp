@@ -3,6 +3,7 @@
 //
 //   catrun_headless --headless --seed S --minutes M [--assets DIR] [--data DIR]
 //                   [--shots DIR [--every N]]   (also draws the run with its art every N frames)
+//                   [--record-audio FILE.wav]    (also writes what the mixer plays to a WAV)
 //
 // SIGTERM and SIGINT stop the run before its next frame: the summary of what was played is
 // printed (with "interrupted":true) and the exit code is 128 + the signal.
@@ -10,11 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/ParseNumber.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WavRecorderDevice.h"
 #include "platform/log/Log.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/RunShots.h"
@@ -24,11 +28,12 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
-           "                       [--data DIR] [--shots DIR [--every N]]\n"
+           "                       [--data DIR] [--shots DIR [--every N]] [--record-audio FILE]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
-           "  into DIR/run_<frame>.png\n";
+           "  into DIR/run_<frame>.png; with --record-audio it writes the run's sound to FILE\n"
+           "  (a WAV, the audio clock following the simulated time)\n";
     return 2;
 }
 
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string shots;
     std::uint64_t every = 60;
+    std::string recording;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::int64_t whole = 0;
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
             if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
                 return Refused(refused);
             every = static_cast<std::uint64_t>(whole);
+        } else if (arg == "--record-audio" && i + 1 < argc) {
+            recording = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -77,6 +85,14 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetConsoleEnabled(verbose);
     platform::Application::InstallTerminationHandlers();
+    std::unique_ptr<platform::AudioSystem> audio;
+    if (!recording.empty()) {
+        auto recorder = platform::WavRecorderDevice::Open(platform::AudioMixer::Main(), recording);
+        if (!recorder)
+            return Refused("cannot write the recording to " + recording);
+        audio = std::make_unique<platform::AudioSystem>(std::move(recorder));
+        options.audio = audio.get();
+    }
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);

@@ -32,6 +32,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MenuStandIn.h"
+#include "scene/main/SoundRecipes.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -354,6 +355,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
                  playingState);
 
+    BuildSound(scene, out);
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     WarmPool(pool, content);
     out.tally->roomsSpawned = 0;
