@@ -479,26 +479,47 @@ bool SoundManager::IsFinished(const SMSound& sound) const {
 
 // --- sounds ---
 
+SMSoundPtr SoundManager::Refused(std::string_view name, bool pausable) {
+    // Refusals come in bursts (a sound asked for every frame while its copies still play):
+    // the handle nobody kept is reused, so a refusal costs no allocation.
+    if (!refused_ || refused_.use_count() > 1)
+        refused_ = std::make_shared<SMSound>();
+    SMSound& r = *refused_;
+    r.Name.assign(name);
+    r.Source.Reset();
+    r.IsLoading = false;
+    r.LoadingRoutine = {};
+    r.IsPossessedLoading = false;
+    r.SelfVolume = 1.0f;
+    r.IsAttachedToTransform = false;
+    r.Attach.Reset();
+    r.IsValid = false;
+    r.Pausable = pausable;
+    r.Spatial = false;
+    return refused_;
+}
+
 SMSoundPtr SoundManager::NewSound(std::string_view name, bool pausable, bool checkDuplicates) {
-    auto sound = std::make_shared<SMSound>();
-    sound->Name = std::string(name);
-    sound->Pausable = pausable;
     if (name.empty()) {
         Log::Warning("Sound null or empty");
-        return sound;
+        return Refused(name, pausable);
     }
     if (checkDuplicates) {
         const auto same = std::count_if(_sounds.begin(), _sounds.end(),
                                         [name](const SMSoundPtr& s) { return s->Name == name; });
         if (static_cast<std::size_t>(same) >= kMaxDuplicates) {
-            Log::Warning("Too much duplicates for sound: " + sound->Name);
-            return sound;
+            line_.assign("Too much duplicates for sound: ").append(name);
+            Log::Warning(line_);
+            return Refused(name, pausable);
         }
     }
     if (_sounds.size() >= kMaxSounds) {
         Log::Warning("Too much sounds");
-        return sound;
+        return Refused(name, pausable);
     }
+    auto sound = std::make_shared<SMSound>();
+    sound->Name = std::string(name);
+    sound->Pausable = pausable;
     const SoundManagerSettings& settings = GetSettings();
     GameObject& o = scene().CreateObject("Sound: " + sound->Name, &gameObject());
     auto& source = o.AddComponent<AudioSource>();
@@ -522,7 +543,7 @@ SMSoundPtr SoundManager::PlayClip(const AudioClipPtr& clip, bool pausable) {
     }
     if (clip == nullptr) {
         Log::Warning("Sound clip missing");
-        return std::make_shared<SMSound>();
+        return m->Refused({}, pausable);
     }
     SMSoundPtr sound = m->NewSound(clip->Name(), pausable, false);
     if (AudioSource* source = sound->Source.Get()) {

@@ -164,6 +164,7 @@ private:
                                            const platform::AudioClipPtr& clip);
     const PreloadedClip* FindClip(const ClipTable& table, std::string_view name) const;
 
+    SMSoundPtr Refused(std::string_view name, bool pausable);
     SMSoundPtr NewSound(std::string_view name, bool pausable, bool checkDuplicates);
     void PlayNamed(const SMSoundPtr& sound, std::string_view name,
                    const std::shared_ptr<const platform::AudioBundle>& bundle);
@@ -205,6 +206,8 @@ private:
     bool _loadingInProgress = false;
     std::uint64_t choices_ = 0;
     bool emptySetLogged_ = false;
+    SMSoundPtr refused_;  // the invalid handle handed out last, reused once let go of
+    std::string line_;    // log lines built without allocating
     std::vector<const std::string*> candidates_;  // reused by every choice
 };
 
