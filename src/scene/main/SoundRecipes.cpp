@@ -38,17 +38,23 @@ platform::AudioClipPtr Track(const std::string& name) {
     return it->second;
 }
 
-void AddClick(platform::Button* button, const platform::AudioClipPtr& click) {
-    if (button == nullptr)
-        return;
-    platform::GameObject& o = button->gameObject();
-    auto& source = o.AddComponent<platform::AudioSource>();
+// A click's button often hides its own screen (pause, resume, play), so the clicks sound
+// from one source on an object that stays active.
+platform::AudioSource& ClickSource(platform::Scene& scene) {
+    auto& source = scene.CreateObject("UiClicks").AddComponent<platform::AudioSource>();
     if (const auto group = SoundManager::GetSettings().SoundAudioMixerGroup)
         source.SetOutputGroup(*group);
     source.SetIgnoreListenerPause(true);  // clicks sound on the pause screen too
     source.SetVolume(SoundManager::GetSettings().GetSoundVolumeCorrected());
+    return source;
+}
+
+void AddClick(platform::Button* button, platform::AudioSource& source,
+              const platform::AudioClipPtr& click) {
+    if (button == nullptr)
+        return;
     button->pressedColor = button->normalColor;  // the press animation does the darkening
-    auto& press = o.AddComponent<ButtonClickSound>();
+    auto& press = button->gameObject().AddComponent<ButtonClickSound>();
     press.AudioSource = &source;
     press.ClickSound = click;
 }
@@ -86,8 +92,9 @@ void BuildSound(platform::Scene& scene, MainScene& main) {
         over->coin_sound = "coin_count";
     }
     const platform::AudioClipPtr click = platform::AudioClipLoader::Main().Load("Sounds/ui_click");
+    platform::AudioSource& clicks = ClickSource(scene);
     for (platform::Button* b : {main.playButton, main.pauseButton, main.resumeButton})
-        AddClick(b, click);
+        AddClick(b, clicks, click);
 }
 
 }  // namespace game::scene
