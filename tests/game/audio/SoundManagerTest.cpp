@@ -151,6 +151,50 @@ TEST_F(SoundManagerTest, TracksJoinOnTheExactSampleAndTheQueuedSetStartsAtTheBou
     EXPECT_EQ(AudioMixer::Main().GetFloat("MusicVolume"), 0.0f);
 }
 
+TEST_F(SoundManagerTest, TheNextTrackFadesInFromItsSchedulingAndTheLastOneFadesOut) {
+    asset.MusicFadeTime = 2.0f;
+    asset.PreloadedLoadedIntroClips = {Constant("a", kRate * 3, 4000),
+                                       Constant("b", kRate * 3, 5000)};
+    SoundManager& m = Make();
+    Frames(1);
+    // The first track (not a current one, so it has no fade-out) ends 6.5 s in; "b" follows,
+    // and one second before its end, 9.5 s in, "a" is scheduled and "b" starts to fade.
+    int frames = 1;
+    while (m.CurrentMusicName() != "b" && frames < 20 * 60) {
+        Frames(1);
+        ++frames;
+    }
+    while (m.CurrentMusicName() != "a" && frames < 20 * 60) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(m.CurrentMusicName(), "a");
+    EXPECT_NEAR(m.TrackSource("a")->Volume(), 0.0f, 0.02f);
+    EXPECT_NEAR(m.TrackSource("b")->Volume(), 1.0f, 0.02f);
+    Frames(60);  // "a" starts now, "b" has ended
+    EXPECT_NEAR(m.TrackSource("a")->Volume(), 0.5f, 0.02f) << "half way through its fade-in";
+    EXPECT_NEAR(m.TrackSource("b")->Volume(), 0.5f, 0.02f) << "half way through its fade-out";
+    EXPECT_FALSE(m.TrackSource("b")->IsPlaying()) << "the old track played to its end";
+    Frames(61);
+    EXPECT_EQ(m.TrackSource("a")->Volume(), 1.0f);
+}
+
+TEST_F(SoundManagerTest, AnAttachedSoundFollowsItsObjectAfterEveryFrame) {
+    Make();
+    Frames(1);
+    platform::GameObject& dog = scene->CreateObject("dog");
+    const SMSoundPtr s = SoundManager::PlaySound(Constant("bark", kRate, 1000));
+    s->AttachToObject(&dog);
+    dog.transform().SetPosition({2, 3, 0});
+    Frames(1);
+    EXPECT_EQ(s->Source->transform().Position().x, 2.0f);
+    EXPECT_EQ(s->Source->transform().Position().y, 3.0f);
+    s->SetVolume(0.5f);
+    EXPECT_EQ(s->Source->Volume(), 0.5f);
+    SoundManager::SetSoundVolume(0.5f);
+    EXPECT_EQ(s->Source->Volume(), 0.25f) << "its own factor times the sound volume";
+}
+
 TEST_F(SoundManagerTest, TheTrackThatPlaysIsNeverChosenNextAndASetOfOneRepeatsWithoutACut) {
     struct Case {
         std::vector<std::string> names;
