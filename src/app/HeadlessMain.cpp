@@ -85,14 +85,18 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetConsoleEnabled(verbose);
     platform::Application::InstallTerminationHandlers();
+    // The sound plays on a null device (or the recorder) whose clock follows the simulated
+    // frames, so sounds end and music is scheduled as in the game.
     std::unique_ptr<platform::AudioSystem> audio;
     if (!recording.empty()) {
         auto recorder = platform::WavRecorderDevice::Open(platform::AudioMixer::Main(), recording);
         if (!recorder)
             return Refused("cannot write the recording to " + recording);
         audio = std::make_unique<platform::AudioSystem>(std::move(recorder));
-        options.audio = audio.get();
+    } else {
+        audio = std::make_unique<platform::AudioSystem>(platform::AudioOutput::Null);
     }
+    options.audio = audio.get();
     const game::scene::HeadlessSummary summary =
         shots.empty() ? game::scene::RunHeadless(options)
                       : game::scene::RunHeadlessWithShots(options, shots, every);
