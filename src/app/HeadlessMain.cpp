@@ -3,6 +3,7 @@
 //
 //   catrun_headless --headless --seed S --minutes M [--assets DIR] [--data DIR]
 //                   [--shots DIR [--every N]]   (also draws the run with its art every N frames)
+//                   [--record-audio FILE.wav]    (also writes what the mixer plays to a WAV)
 //
 // SIGTERM and SIGINT stop the run before its next frame: the summary of what was played is
 // printed (with "interrupted":true) and the exit code is 128 + the signal.
@@ -10,11 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/ParseNumber.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WavRecorderDevice.h"
 #include "platform/log/Log.h"
 #include "scene/main/BotRuns.h"
 #include "scene/main/HeadlessRun.h"
@@ -27,14 +31,16 @@ int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
            "                       [--data DIR] [--shots DIR [--every N]] [--skill K]\n"
-           "                       [--runs N] [--replay FILE]\n"
+           "                       [--runs N] [--replay FILE] [--record-audio FILE]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
            "  into DIR/run_<frame>.png; the bot plays at skill K (0 to 1, default 1);\n"
            "  --runs plays N runs (at most 10000) to their first death, each at most M\n"
            "  minutes, and prints their survival-time distribution; --replay plays a\n"
-           "  recorded run back and checks that it ends as recorded\n";
+           "  recorded run back and checks that it ends as recorded; with --record-audio\n"
+           "  it writes the run's sound to FILE (a WAV, the audio clock following the\n"
+           "  simulated time)\n";
     return 2;
 }
 
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     std::uint64_t every = 60;
     std::size_t runs = 0;
     std::string replay;
+    std::string recording;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::int64_t whole = 0;
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
             runs = static_cast<std::size_t>(whole);
         } else if (arg == "--replay" && i + 1 < argc) {
             replay = argv[++i];
+        } else if (arg == "--record-audio" && i + 1 < argc) {
+            recording = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {
@@ -96,6 +105,18 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetConsoleEnabled(verbose);
     platform::Application::InstallTerminationHandlers();
+    // The sound plays on a null device (or the recorder) whose clock follows the simulated
+    // frames, so sounds end and music is scheduled as in the game.
+    std::unique_ptr<platform::AudioSystem> audio;
+    if (!recording.empty()) {
+        auto recorder = platform::WavRecorderDevice::Open(platform::AudioMixer::Main(), recording);
+        if (!recorder)
+            return Refused("cannot write the recording to " + recording);
+        audio = std::make_unique<platform::AudioSystem>(std::move(recorder));
+    } else {
+        audio = std::make_unique<platform::AudioSystem>(platform::AudioOutput::Null);
+    }
+    options.audio = audio.get();
     if (!replay.empty())
         return game::scene::ReplayFromFile(replay, options, std::cout, std::cerr);
     if (runs > 0)

@@ -1,39 +1,34 @@
 #pragma once
-// Plays sound clips once by name through an audio source on the same object (the cat's hit,
-// step and explosion sounds). Clips are the game's sounds ("Sounds/<name>"), loaded the
-// first time they are named, or up front by Preload so a running frame never reads a file;
-// one that cannot be loaded is logged once and stays silent. Nothing plays while the
-// player has muted the sounds.
+// The sound source of a unit or a screen (the cat's direction switch, its hits, steps and
+// explosion, the game-over count): plays a sound by name once, through the sound manager,
+// so the limits, the sound volume and the mute apply to it like to every other sound.
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cat/IOneShotPlayer.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/object/Component.h"
-#include "platform/object/Object.h"
 
 namespace game {
 
 class OneShotSource : public platform::Component, public IOneShotPlayer {
 public:
+    bool pausable = true;  // false: it plays on through the audio pause (screens)
+
     void PlayOneShot(std::string_view clip) override;
-    // Loads the clips now.
+    // Loads the sounds ("Sounds/<name>") before the first frame, so a running frame never
+    // reads a file. Not at once: the scene's sound manager may not stand yet.
     void Preload(const std::vector<std::string>& clips);
-    // How many one-shots were asked for (muted ones included): for tests and tools.
+    // How many one-shots were asked for (muted or refused ones included): tests and tools.
     std::size_t Played() const { return played; }
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
 
 private:
-    const platform::AudioClipPtr& Clip(std::string_view name);
-
-    platform::Handle<platform::AudioSource> source;
-    std::map<std::string, platform::AudioClipPtr, std::less<>> clips;
+    std::vector<std::string> preload;
     std::size_t played = 0;
 };
 

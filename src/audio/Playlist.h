@@ -3,12 +3,17 @@
 // the first at the start of every run. Its clip lists are scene settings of the sound
 // manager.
 
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/object/Component.h"
 
 namespace game {
 
 class Playlist : public platform::Component {
 public:
+    std::vector<platform::AudioClipPtr> menuBackground;
+    std::vector<platform::AudioClipPtr> gameplayBackground;
     float fadeIn = 0.0f;
     float volume = 1.0f;
 

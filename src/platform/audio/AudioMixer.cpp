@@ -65,8 +65,14 @@ void AudioMixer::Mix(std::span<float> stereoOut) {
         if (to == v.endFrame)
             v.Halt();
     }
-    for (float& s : stereoOut)
-        s = std::clamp(s, -1.0f, 1.0f);
+    // Several loud sounds at once add up past full scale: above the knee the sum bends
+    // smoothly toward it instead of being cut flat (which crackles).
+    constexpr float kKnee = 0.8f;
+    for (float& s : stereoOut) {
+        const float a = std::fabs(s);
+        if (a > kKnee)
+            s = std::copysign(kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee)), s);
+    }
     framesMixed_.store(blockEnd, std::memory_order_release);
 }
 

@@ -8,6 +8,12 @@ namespace platform {
 AudioSystem::AudioSystem(AudioOutput output, AudioMixer& mixer, AudioClipLoader& loader)
     : mixer_(mixer), loader_(loader), device_(AudioDevice::Open(mixer, output)) {}
 
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, AudioMixer& mixer,
+                         AudioClipLoader& loader)
+    : mixer_(mixer),
+      loader_(loader),
+      device_(device ? std::move(device) : AudioDevice::Open(mixer, AudioOutput::Null)) {}
+
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::OnFrame(double unscaledSeconds) {

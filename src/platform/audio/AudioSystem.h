@@ -22,6 +22,10 @@ public:
     // Opens the output (see AudioDevice::Open: speakers fall back to the null device).
     explicit AudioSystem(AudioOutput output, AudioMixer& mixer = AudioMixer::Main(),
                          AudioClipLoader& loader = AudioClipLoader::Main());
+    // With a device of the caller's making (a recorder); null falls back to the null device.
+    explicit AudioSystem(std::unique_ptr<AudioDevice> device,
+                         AudioMixer& mixer = AudioMixer::Main(),
+                         AudioClipLoader& loader = AudioClipLoader::Main());
     // Closes the device; the mixer and the loader stay as they are.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;

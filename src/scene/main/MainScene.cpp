@@ -39,6 +39,7 @@
 #include "scene/main/MenuStandIn.h"
 #include "scene/main/PickupRecipes.h"
 #include "scene/main/ProgressParts.h"
+#include "scene/main/SoundRecipes.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -374,6 +375,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildLaserParts(out, content);
     BuildGuiStandIn(out);
 
+    BuildSound(scene, out);
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");
     // The crossing counter is process-wide: a scene built after another one's run must warm
     // its rooms as the first scene did, or its random draws (and so its run) would differ.

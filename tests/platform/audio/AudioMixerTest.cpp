@@ -81,11 +81,14 @@ TEST(AudioMixerTest, BadGroupAndParameterRequestsAreRefusedAndNamed) {
     EXPECT_FALSE(rig.mixer.AddGroup("one too many"));
 }
 
-TEST(AudioMixerTest, ListenerVolumeScalesEverythingAndTheSumIsClipped) {
+TEST(AudioMixerTest, ListenerVolumeScalesEverythingAndTheSumIsLimited) {
     AudioRig rig;
     rig.Source(ConstantClip(100, 24576), "a").Play();  // 0.75 each
     rig.Source(ConstantClip(100, 24576), "b").Play();
-    EXPECT_EQ(rig.Render(1)[0], 1.0f);
+    // 1.5 bends below full scale rather than being cut flat at it.
+    const float loud = rig.Render(1)[0];
+    EXPECT_GT(loud, 0.98f);
+    EXPECT_LT(loud, 1.0f);
     rig.mixer.SetListenerVolume(0.5f);
     rig.Render(1);  // the change ramps over a block
     EXPECT_EQ(rig.Render(1)[0], 0.75f);
