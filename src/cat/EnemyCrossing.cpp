@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "cat/EnemyContainer.h"
 #include "core/GameController.h"
 #include "platform/log/Log.h"
@@ -64,6 +65,10 @@ void EnemyCrossing::OnEnable() {
                                          DurationFactor(first, last, span) * Duration())
         .SetDelay(Delay())
         .SetName("crossing");
+    if (!movingSound.empty()) {
+        if (const SMSoundPtr sound = SoundManager::PlaySound(movingSound))
+            sound->SetVolume(soundVolume);
+    }
 }
 
 void EnemyCrossing::OnDisable() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "cat/EnemyContainer.h"
 #include "cat/EnemyCrossing.h"
 #include "cat/EnemyProximitySensor.h"
@@ -176,6 +177,22 @@ TEST_F(CrossingTest, TheRowCrossesOnceAfterItsDelayAndGoesBackWhenTheRoomLeaves)
 
     crossingObject->SetActive(false);
     EXPECT_EQ(row->transform().LocalPosition().x, -1.0f) << "back at the start";
+}
+
+TEST_F(CrossingTest, EachCrossingPlaysItsRunningSoundOnceAtItsVolume) {
+    SoundManager::ResetForTesting();
+    crossing->movingSound = "dog_run";
+    EnemyCrossing::enemyCount = 1;
+    for (int crossings = 1; crossings <= 2; ++crossings) {
+        crossingObject->SetActive(true);
+        ASSERT_NE(SoundManager::Instance(), nullptr);
+        const auto& sounds = SoundManager::Instance()->Sounds();
+        ASSERT_EQ(sounds.size(), static_cast<std::size_t>(crossings));
+        EXPECT_EQ(sounds.back()->Name, "dog_run");
+        EXPECT_FLOAT_EQ(sounds.back()->GetVolume(), 0.33f);
+        crossingObject->SetActive(false);
+    }
+    SoundManager::ResetForTesting();
 }
 
 TEST_F(CrossingTest, CatEnteredLogsItsDelay) {
