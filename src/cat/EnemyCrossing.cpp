@@ -65,7 +65,10 @@ void EnemyCrossing::OnEnable() {
                                          DurationFactor(first, last, span) * Duration())
         .SetDelay(Delay())
         .SetName("crossing");
-    if (!movingSound.empty()) {
+    // Heard only in a run under way: rooms also come out of the pool while the world is
+    // frozen (warmed up when the scene is built, the first room of a run).
+    const GameController* controller = gc.Get();
+    if (!movingSound.empty() && controller != nullptr && controller->InternalMultiplier() > 0) {
         if (const SMSoundPtr sound = SoundManager::PlaySound(movingSound))
             sound->SetVolume(soundVolume);
     }

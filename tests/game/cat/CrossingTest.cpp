@@ -192,6 +192,9 @@ TEST_F(CrossingTest, EachCrossingPlaysItsRunningSoundOnceAtItsVolume) {
         EXPECT_FLOAT_EQ(sounds.back()->GetVolume(), 0.33f);
         crossingObject->SetActive(false);
     }
+    gc->SetInternalMultiplier(0.0f);
+    crossingObject->SetActive(true);
+    EXPECT_EQ(SoundManager::Instance()->Sounds().size(), 2u) << "silent while the world is frozen";
     SoundManager::ResetForTesting();
 }
 
