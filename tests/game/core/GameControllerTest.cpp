@@ -145,13 +145,23 @@ TEST_F(GameControllerTest, BestTimeSurvivesTheSessionAndIsAnnouncedOnlyWhenBeate
     Profile profile;
     gc.SetRunProfile(&profile);
     std::vector<std::pair<int, std::string>> sent;
-    PlayfabHelper::SetHighScoreSender(
-        [&](int s, std::string_view skins) { sent.emplace_back(s, skins); });
+    std::function<void(bool)> answer;
+    PlayfabHelper::SetHighScoreSender([&](int s, std::string_view skins, std::function<void(bool)> done) {
+        sent.emplace_back(s, skins);
+        answer = std::move(done);
+    });
     NetworkServiceManager::SetConnected(true);
     gc.SetHighScore(70);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, 70);
     EXPECT_EQ(sent[0].second, profile.ActiveSkinsText());
+    EXPECT_TRUE(gc.HighScoreUnsent()) << "sent only once the backend says so";
+    answer(false);
+    EXPECT_TRUE(gc.HighScoreUnsent());
+    EXPECT_EQ(Preferences::GetInt("highscoreUnsent"), 1);
+    gc.SubmitUnsentHighScore();
+    ASSERT_EQ(sent.size(), 2u) << "a failed submission is sent again";
+    answer(true);
     EXPECT_FALSE(gc.HighScoreUnsent());
 
     // A new session starts from what was kept.
