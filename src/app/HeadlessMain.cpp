@@ -3,6 +3,8 @@
 //
 //   catrun_headless --headless --seed S --minutes M [--assets DIR] [--data DIR]
 //                   [--shots DIR [--every N]]   (also draws the run with its art every N frames)
+//                   [--backend URL --title-id ID]  (logs in to that backend; plain http only to
+//                                                   127.0.0.1, localhost or [::1])
 //
 // SIGTERM and SIGINT stop the run before its next frame: the summary of what was played is
 // printed (with "interrupted":true) and the exit code is 128 + the signal.
@@ -25,10 +27,12 @@ int Usage() {
     std::cerr
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
            "                       [--data DIR] [--shots DIR [--every N]]\n"
+           "                       [--backend URL --title-id ID]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
-           "  into DIR/run_<frame>.png\n";
+           "  into DIR/run_<frame>.png; with --backend it logs in, saves the player's data,\n"
+           "  submits the best time and reads the leaderboard (plain http only to loopback)\n";
     return 2;
 }
 
@@ -69,6 +73,10 @@ int main(int argc, char** argv) {
             if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
                 return Refused(refused);
             every = static_cast<std::uint64_t>(whole);
+        } else if (arg == "--backend" && i + 1 < argc) {
+            options.backend = argv[++i];
+        } else if (arg == "--title-id" && i + 1 < argc) {
+            options.titleId = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {

@@ -7,12 +7,18 @@
 #include "data/PlayfabHelper.h"
 #include "data/ServerSkins.h"
 #include "platform/log/Log.h"
+#include "platform/net/BackendClient.h"
 #include "platform/services/SignInPlatform.h"
 
 namespace game {
 
 void NetworkServiceManager::OnCreate() {
     current = this;
+}
+
+void NetworkServiceManager::OnStart() {
+    if (ConnectOnStart)
+        PerformServiceConnection();
 }
 
 void NetworkServiceManager::OnDestroy() {
@@ -30,6 +36,12 @@ void NetworkServiceManager::SetMessage(const std::string& message, bool error) {
 void NetworkServiceManager::PerformServiceConnection() {
     if (IsConnected() || connecting)
         return;
+    if (platform::BackendClient::Current() == nullptr) {
+        // No backend configured for this session (the default): the game plays offline.
+        platform::Log::Info("No backend configured: playing offline");
+        ++failedAttempts;
+        return;
+    }
     platform::Log::Info("Attempting to connect...");
     connecting = true;
     platform::SignInPlatform& signIn = platform::SignInPlatform::Current();

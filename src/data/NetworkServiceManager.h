@@ -30,6 +30,8 @@ public:
     bool newlyCreated = false;
     bool playfabLoggedIn = false;
     bool userDataAquired = false;
+    // Starts the background connection before the first frame (the scene sets it).
+    bool ConnectOnStart = false;
 
     bool Connecting() const { return connecting; }
     // Connection attempts started and failed in this session.
@@ -50,6 +52,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:

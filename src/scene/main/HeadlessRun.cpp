@@ -29,6 +29,7 @@
 #include "platform/time/Time.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/FirstErrorLog.h"
+#include "scene/main/HeadlessOnline.h"
 #include "scene/main/HeadlessStore.h"
 #include "scene/main/MainScene.h"
 #include "scene/main/ScriptedPlayer.h"
@@ -94,7 +95,16 @@ std::string HeadlessSummary::ToJson() const {
                   turnsTaken, maxLiveRooms, static_cast<unsigned long long>(framesWithoutRoomAhead),
                   errors, contentErrors.size(), interruptedBy != 0 ? "true" : "false",
                   static_cast<unsigned long long>(stateHash));
-    return text;
+    std::string json = text;
+    if (online) {
+        json.pop_back();
+        json += ",\"backend\":{\"connected\":" + std::string(connected ? "true" : "false") +
+                ",\"succeeded\":" + std::to_string(backendSucceeded) +
+                ",\"failed\":" + std::to_string(backendFailed) +
+                ",\"retried\":" + std::to_string(backendRetried) +
+                ",\"leaderboardRows\":" + std::to_string(leaderboardRows) + "}}";
+    }
+    return json;
 }
 
 struct HeadlessGame::State {
@@ -115,6 +125,7 @@ struct HeadlessGame::State {
     platform::FixedStepClock clock{1.0 / 60.0};
     std::unique_ptr<platform::FrameDriver> driver;
     std::uint64_t frame = 0;
+    std::unique_ptr<HeadlessOnline> online;
 };
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
@@ -131,6 +142,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.content.Load(options.assets / "Data", summary.contentErrors);
     if (!summary.contentErrors.empty())
         return;
+    st.online = std::make_unique<HeadlessOnline>(options);
     st.scene = std::make_unique<platform::Scene>();
     st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
     platform::ObjectPool::SetCurrent(st.pool.get());
@@ -154,6 +166,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.driver = std::make_unique<platform::FrameDriver>(*st.scene, st.clock);
     if (options.audio != nullptr)
         options.audio->AttachTo(*st.driver);
+    st.online->AttachTo(*st.driver);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -164,6 +177,7 @@ HeadlessGame::~HeadlessGame() {
     platform::ObjectPool::SetCurrent(nullptr);
     st.pool.reset();
     st.scene.reset();
+    st.online.reset();  // after the scene: its components may still hold answers
     platform::Input::Install(nullptr);
     platform::Preferences::Install(std::move(st.previousPrefs));
 }
@@ -206,9 +220,17 @@ void HeadlessGame::RunFrames(std::uint64_t count) {
     }
 }
 
+void HeadlessGame::FinishOnline() {
+    State& st = *state_;
+    if (Ok() && st.online)
+        st.online->Finish(st.main);
+}
+
 HeadlessSummary HeadlessGame::Summary() const {
     const State& st = *state_;
     HeadlessSummary summary = st.summary;
+    if (st.online)
+        st.online->AddTo(summary);
     summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
     summary.firstError = st.firstError.First();
     if (!Ok())
@@ -241,6 +263,7 @@ HeadlessSummary HeadlessGame::Summary() const {
 HeadlessSummary RunHeadless(const HeadlessOptions& options) {
     HeadlessGame game(options);
     game.RunFrames(static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0)));
+    game.FinishOnline();
     return game.Summary();
 }
 

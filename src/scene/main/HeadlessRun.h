@@ -39,6 +39,9 @@ struct HeadlessOptions {
     // When given, the sound follows the simulated frames (a null device's clock).
     platform::AudioSystem* audio = nullptr;
     std::function<void(const HeadlessProbe&)> probe;
+    // A backend to log in to (the local one: http://127.0.0.1:PORT); empty plays offline.
+    std::string backend;
+    std::string titleId;
 };
 
 struct HeadlessSummary {
@@ -58,6 +61,14 @@ struct HeadlessSummary {
     std::string firstError;  // the first error line logged during the run
     int interruptedBy = 0;   // the termination signal that stopped the run early, or 0
     std::uint64_t stateHash = 0;
+    // With a backend: the login, the calls' outcomes and the leaderboard rows read
+    // (-1 when it was not read).
+    bool online = false;
+    bool connected = false;
+    std::uint64_t backendSucceeded = 0;
+    std::uint64_t backendFailed = 0;
+    std::uint64_t backendRetried = 0;
+    int leaderboardRows = -1;
 
     // One line of compact JSON.
     std::string ToJson() const;
@@ -78,6 +89,8 @@ public:
     // Stops early, for good, once a termination signal came (see Interrupted).
     void RunFrames(std::uint64_t count);
     bool Interrupted() const;
+    // With a backend: closes the run, awaits the answers and reads the leaderboard.
+    void FinishOnline();
     // What happened so far.
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.

@@ -359,6 +359,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.tally->roomsSpawned = 0;
 
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");
+    out.online = BuildOnlineParts(scene, out);
     // There is no sign-in or data loading yet: start-up is complete once the scene stands.
     GameBus::Publish(nullptr, GameController::MSGLoadComplete);
     return out;

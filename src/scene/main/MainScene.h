@@ -15,6 +15,7 @@
 #include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scene/main/OnlineParts.h"
 #include "scene/main/RoomRecipes.h"
 
 namespace platform {
@@ -64,6 +65,7 @@ struct MainScene {
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;
     platform::Text* countdownText = nullptr;
+    OnlineParts online;
 };
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
