@@ -718,6 +718,15 @@ void LocalBackend::Stop() {
     impl_->server.stop();
 }
 
+bool LocalBackend::Seed(const std::string& playerJson) {
+    const json body = json::parse(playerJson, nullptr, false);
+    if (!body.is_object() || Str(body, "PlayFabId").empty())
+        return false;
+    std::lock_guard lock(impl_->dbMutex);
+    impl_->Seed(body);
+    return true;
+}
+
 FaultPlan& LocalBackend::Faults() {
     return impl_->faults;
 }

@@ -45,6 +45,9 @@ public:
     void Stop();
 
     FaultPlan& Faults();
+    // What POST /Admin/SeedPlayer does, for tests that hold the server in process; false
+    // when the text is not an object with a PlayFabId.
+    bool Seed(const std::string& playerJson);
 
 private:
     struct Impl;
