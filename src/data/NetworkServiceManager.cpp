@@ -14,6 +14,7 @@ namespace game {
 
 void NetworkServiceManager::OnCreate() {
     current = this;
+    connected = false;  // a new scene's session starts offline
 }
 
 void NetworkServiceManager::OnStart() {
