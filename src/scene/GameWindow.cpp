@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/net/OnlineServices.h"
 
 namespace game {
 
@@ -47,6 +48,8 @@ void GameWindow::Run(platform::Scene& scene, platform::SceneRenderer& sceneRende
     platform::GameLoop loop(scene, *input_, sceneRenderer, window_.get());
     if (options_.audio != nullptr)
         options_.audio->AttachTo(loop.Driver());
+    if (options_.online != nullptr)
+        options_.online->AttachTo(loop.Driver());
     input_->SetWindowEventHandler([&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
     loop.Run(options_.frames);
     input_->SetWindowEventHandler({});

@@ -13,6 +13,7 @@
 namespace platform {
 class AssetLoader;
 class AudioSystem;
+class OnlineServices;
 class Scene;
 class SceneRenderer;
 }  // namespace platform
@@ -25,6 +26,8 @@ struct WindowOptions {
     std::uint64_t frames = 0;  // close after this many frames; 0 runs until quit
     // The sound output the caller opened (speakers), attached to the frames; may be null.
     platform::AudioSystem* audio = nullptr;
+    // The backend client and analytics of the session, attached to the frames; may be null.
+    platform::OnlineServices* online = nullptr;
 };
 
 // An open window, what draws into it and its input, installed as the current input device

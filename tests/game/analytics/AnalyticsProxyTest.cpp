@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include "analytics/AnalyticsProxy.h"
 #include "analytics/FacebookAnalyticsProvider.h"
 #include "core/IntValue.h"
@@ -15,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/services/AnalyticsService.h"
-#include <unistd.h>
 
 namespace {
 
@@ -33,11 +33,17 @@ struct Recorder : game::IAnalyticsProvider {
             throw std::runtime_error("service down");
     }
     void GameStarted() override { Note("start", nullptr); }
-    void CompletedTutorial(float attempts) override { Note("tutorial " + std::to_string(static_cast<int>(attempts)), nullptr); }
+    void CompletedTutorial(float attempts) override {
+        Note("tutorial " + std::to_string(static_cast<int>(attempts)), nullptr);
+    }
     void SessionEnded(std::string_view, int, const AnalyticsData* d) override { Note("ended", d); }
-    void CatCollided(std::string_view room, int, const AnalyticsData* d) override { Note("hit " + std::string(room), d); }
-    void ItemAcquired(AcquisitionType, std::string_view c, int amount, std::string_view item, const AnalyticsData* d) override {
-        Note("acquired " + std::string(c) + " " + std::to_string(amount) + " " + std::string(item), d);
+    void CatCollided(std::string_view room, int, const AnalyticsData* d) override {
+        Note("hit " + std::string(room), d);
+    }
+    void ItemAcquired(AcquisitionType, std::string_view c, int amount, std::string_view item,
+                      const AnalyticsData* d) override {
+        Note("acquired " + std::string(c) + " " + std::to_string(amount) + " " + std::string(item),
+             d);
     }
 };
 
