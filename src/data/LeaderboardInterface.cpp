@@ -87,7 +87,7 @@ void LeaderboardInterface::LoadLeaderboard(const GetLeaderboardResult& data,
         NewLeadboardRow(entry.Position + 1, LeaderboardText::DisplayName(entry.Profile),
                         entry.StatValue, skins, own);
         platform::Log::Info("Leaderboard avatar entry: " +
-                            LeaderboardText::CleanName(entry.Profile.AvatarUrl.substr(0, 200)));
+                            LeaderboardText::CleanText(entry.Profile.AvatarUrl, 200));
     }
     if (data.Leaderboard.empty() || ownShown || !hasPlace)
         return;

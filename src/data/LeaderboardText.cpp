@@ -48,9 +48,14 @@ std::string LeaderboardText::Time(int seconds) {
 }
 
 std::string LeaderboardText::CleanName(std::string_view raw) {
+    std::string name = CleanText(raw, kMaxNameCharacters);
+    return name.empty() ? std::string(kDefaultName) : name;
+}
+
+std::string LeaderboardText::CleanText(std::string_view raw, std::size_t maxCharacters) {
     std::string out;
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < raw.size() && characters < kMaxNameCharacters;) {
+    for (std::size_t i = 0; i < raw.size() && characters < maxCharacters;) {
         const std::size_t n = Utf8Length(raw, i);
         if (n == 0) {
             ++i;
@@ -67,8 +72,7 @@ std::string LeaderboardText::CleanName(std::string_view raw) {
         ++characters;
         i += n;
     }
-    const std::string_view trimmed = Trim(out);
-    return trimmed.empty() ? std::string(kDefaultName) : std::string(trimmed);
+    return std::string(Trim(out));
 }
 
 std::string LeaderboardText::DisplayName(const PlayerProfileModel& profile) {

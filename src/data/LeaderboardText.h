@@ -20,6 +20,9 @@ public:
     // the display name; cleaned, and kDefaultName when nothing readable is left.
     static std::string DisplayName(const PlayerProfileModel& profile);
     static std::string CleanName(std::string_view raw);
+    // Outside text made safe to show or log: control characters become spaces, broken
+    // UTF-8 is dropped, at most maxCharacters characters, trimmed.
+    static std::string CleanText(std::string_view raw, std::size_t maxCharacters);
 };
 
 }  // namespace game

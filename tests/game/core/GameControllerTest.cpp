@@ -146,10 +146,11 @@ TEST_F(GameControllerTest, BestTimeSurvivesTheSessionAndIsAnnouncedOnlyWhenBeate
     gc.SetRunProfile(&profile);
     std::vector<std::pair<int, std::string>> sent;
     std::function<void(bool)> answer;
-    PlayfabHelper::SetHighScoreSender([&](int s, std::string_view skins, std::function<void(bool)> done) {
-        sent.emplace_back(s, skins);
-        answer = std::move(done);
-    });
+    PlayfabHelper::SetHighScoreSender(
+        [&](int s, std::string_view skins, std::function<void(bool)> done) {
+            sent.emplace_back(s, skins);
+            answer = std::move(done);
+        });
     NetworkServiceManager::SetConnected(true);
     gc.SetHighScore(70);
     ASSERT_EQ(sent.size(), 1u);
