@@ -19,7 +19,7 @@ namespace test {
 
 class LocalBackendFixture : public ::testing::Test {
 protected:
-    static constexpr long kTimeoutMs = 1000;
+    static constexpr long kTimeoutMs = 2500;  // the delay fault waits longer
 
     void SetUp() override {
         server = std::make_unique<backend::LocalBackend>(
