@@ -11,6 +11,7 @@
 #include "data/PlayersDB.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/services/AnalyticsService.h"
 
 namespace game {
 
@@ -116,6 +117,13 @@ void AnalyticsProxy::CurrencySpent(AcquisitionType kind, std::string_view contex
 void AnalyticsProxy::CompletedTutorial() {
     const float attempts = static_cast<float>(AttemptsPerSession);
     ForEach("CompletedTutorial", [&](IAnalyticsProvider& p) { p.CompletedTutorial(attempts); });
+}
+
+void AnalyticsProxy::AdEvent(AdEventType event, bool rewarded, std::string_view placement) {
+    static constexpr std::string_view kNames[] = {"ad_offer", "ad_start", "ad_complete", "ad_skip"};
+    platform::AnalyticsService::Current().SendEvent(
+        kNames[static_cast<int>(event)],
+        {{"rewarded", std::int64_t{rewarded ? 1 : 0}}, {"placement", std::string(placement)}});
 }
 
 void AnalyticsProxy::OnCatHit(platform::GameObject* other) {

@@ -29,6 +29,8 @@ class GameObject;
 
 namespace game {
 
+enum class AdEventType { Offer, Start, Complete, Skip };
+
 class CatController;
 class IntValue;
 class PlayersDB;
@@ -63,6 +65,9 @@ public:
     void CurrencySpent(AcquisitionType kind, std::string_view context, int amount,
                        std::string_view item, const AnalyticsData* data = nullptr);
     void CompletedTutorial();
+    // The ad offer screen's advertisement events go straight to the engine's analytics
+    // service as its standard ad events ("ad_offer", "ad_start", "ad_complete", "ad_skip").
+    void AdEvent(AdEventType event, bool rewarded, std::string_view placement);
 
     void OnCatHit(platform::GameObject* other);
     void Coins_OnVariableChange(int newVal, int delta);

@@ -115,6 +115,7 @@ TEST_F(AnalyticsProxyTest, CoinsCountOnlyDuringARunAndTheSessionEndReportsThem) 
     proxy->AttemptsPerSession = 3;
     proxy->CompletedTutorial();
     EXPECT_EQ(r.events.back(), "tutorial 3");
+    proxy->AdEvent(game::AdEventType::Complete, true, "coins_offer");
     platform::Application::Quit();
     ASSERT_EQ(r.events.back(), "ended");
     EXPECT_EQ(std::get<int>(r.last.at("attempts")), 3);
@@ -123,14 +124,16 @@ TEST_F(AnalyticsProxyTest, CoinsCountOnlyDuringARunAndTheSessionEndReportsThem) 
 
     // The engine provider wrote one JSON line per event, starting with "game_start".
     const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 3u);
-    const char* names[] = {"game_start", "tutorial_complete", "game_over"};
+    ASSERT_EQ(lines.size(), 4u);
+    const char* names[] = {"game_start", "tutorial_complete", "ad_complete", "game_over"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto doc = platform::JsonDocument::Parse(lines[i]);
         ASSERT_TRUE(doc.Ok()) << lines[i];
         EXPECT_EQ(doc.Root().Find("event").GetString().value_or(""), names[i]);
     }
-    const auto over = platform::JsonDocument::Parse(lines[2]);
+    const auto ad = platform::JsonDocument::Parse(lines[2]);
+    EXPECT_EQ(ad.Root().Find("params").Find("placement").GetString().value_or(""), "coins_offer");
+    const auto over = platform::JsonDocument::Parse(lines[3]);
     EXPECT_EQ(over.Root().Find("params").Find("attempts").GetInt64().value_or(-1), 3);
 }
 
