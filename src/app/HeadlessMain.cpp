@@ -4,6 +4,8 @@
 //   catrun_headless --headless --seed S --minutes M [--assets DIR] [--data DIR]
 //                   [--shots DIR [--every N]]   (also draws the run with its art every N frames)
 //                   [--record-audio FILE.wav]    (also writes what the mixer plays to a WAV)
+//                   [--backend URL --title-id ID]  (logs in to that backend; plain http only to
+//                                                   127.0.0.1, localhost or [::1])
 //
 // SIGTERM and SIGINT stop the run before its next frame: the summary of what was played is
 // printed (with "interrupted":true) and the exit code is 128 + the signal.
@@ -32,6 +34,7 @@ int Usage() {
         << "usage: catrun_headless --headless [--seed S] [--minutes M] [--assets DIR] [--verbose]\n"
            "                       [--data DIR] [--shots DIR [--every N]] [--skill K]\n"
            "                       [--runs N] [--replay FILE] [--record-audio FILE]\n"
+           "                       [--backend URL --title-id ID]\n"
            "  plays M simulated minutes (default 1, at most 600) at 60 Hz from seed S;\n"
            "  with --data against the store in DIR (kept for the next run), else in memory;\n"
            "  with --shots it also draws the run off screen every N frames (default 60)\n"
@@ -40,7 +43,8 @@ int Usage() {
            "  minutes, and prints their survival-time distribution; --replay plays a\n"
            "  recorded run back and checks that it ends as recorded; with --record-audio\n"
            "  it writes the run's sound to FILE (a WAV, the audio clock following the\n"
-           "  simulated time)\n";
+           "  simulated time); with --backend it logs in, saves the player's data, submits\n"
+           "  the best time and reads the leaderboard (plain http only to loopback)\n";
     return 2;
 }
 
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
             replay = argv[++i];
         } else if (arg == "--record-audio" && i + 1 < argc) {
             recording = argv[++i];
+        } else if (arg == "--backend" && i + 1 < argc) {
+            options.backend = argv[++i];
+        } else if (arg == "--title-id" && i + 1 < argc) {
+            options.titleId = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else {

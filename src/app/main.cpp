@@ -18,6 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
+#include "platform/net/OnlineServices.h"
 #include "platform/prefs/UserDataFolder.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -35,6 +36,8 @@ int Usage() {
                  "       catrun --autoplay SECONDS [--filters] [--software | --gpu]\n"
                  "       catrun --screenshot FILE [--frames N] [--filters]\n"
                  "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
+                 "       (the window and --headless also take --backend URL --title-id ID: the\n"
+                 "       backend to log in to; plain http only to 127.0.0.1, localhost or [::1])\n"
                  "       catrun --seconds N [--seed S] [--quiet]\n"
                  "In the window: F11 or Alt+Enter fullscreen; in the showcase F2 turns the\n"
                  "screen filters on and off and F3 flashes the chromatic aberration.\n";
@@ -64,6 +67,8 @@ struct Options {
     std::uint64_t frames = 0;
     double seconds = 10.0;
     std::uint64_t seed = 1;
+    std::string backend;
+    std::string titleId;
 };
 
 int RunMainHeadless(const Options& o, platform::AudioSystem& audio) {
@@ -72,6 +77,8 @@ int RunMainHeadless(const Options& o, platform::AudioSystem& audio) {
     options.seed = static_cast<std::uint64_t>(o.seed);
     options.minutes = o.minutes;
     options.audio = &audio;
+    options.backend = o.backend;
+    options.titleId = o.titleId;
     platform::Log::SetConsoleEnabled(o.verbose);
     const game::scene::HeadlessSummary summary = game::scene::RunHeadless(options);
     return game::scene::ReportHeadlessRun(summary, std::cout, std::cerr);
@@ -149,6 +156,10 @@ int main(int argc, char** argv) {
             o.quiet = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--backend" && hasValue) {
+            o.backend = argv[++i];
+        } else if (arg == "--title-id" && hasValue) {
+            o.titleId = argv[++i];
         } else if (arg == "--filters") {
             o.filters = true;
         } else {
@@ -179,6 +190,10 @@ int main(int argc, char** argv) {
     inWindow.audio = &audio;
     if (o.showcase)
         return game::showcase::RunInWindow(inWindow);
+    // Offline unless a backend is given; the analytics events go to the user's data folder.
+    platform::OnlineServices online(
+        {o.backend, o.titleId, 10000, platform::UserDataFolder() / "analytics.jsonl"});
+    inWindow.online = &online;
     if (o.autoplay > 0) {
         inWindow.frames = static_cast<std::uint64_t>(o.autoplay * 60.0);
         inWindow.autoplay = true;

@@ -143,16 +143,30 @@ void GameController::SetHighScore(int value) {
         platform::Preferences::Flush();
         return;
     }
-    bool sent = false;
-    if (NetworkServiceManager::IsConnected()) {
-        const std::string skins = ownRunProfile.ActiveSkinsText();
-        sent = PlayfabHelper::UpdateHightScore(value, skins);
-    }
-    highScoreUnsent = !sent;
-    platform::Preferences::SetInt(kHighScoreUnsentKey, highScoreUnsent ? 1 : 0);
+    // Unsent until the backend says it has it; offline it waits for the next login.
+    highScoreUnsent = true;
+    platform::Preferences::SetInt(kHighScoreUnsentKey, 1);
     platform::Preferences::Flush();
+    SubmitUnsentHighScore();
     GameBus::Publish(this, MSGNewHighScore, value);
     platform::Log::Info("Submitting High Score: " + std::to_string(value));
+}
+
+void GameController::SubmitUnsentHighScore() {
+    if (!highScoreUnsent || highScore <= 0 || !NetworkServiceManager::IsConnected())
+        return;
+    const std::string skins = ownRunProfile.ActiveSkinsText();
+    const int value = highScore;
+    const platform::Handle<GameController> self(this);
+    PlayfabHelper::UpdateHightScore(value, skins, [self, value](bool ok) {
+        GameController* gc = self.Get();
+        // A better time set meanwhile stays unsent until its own answer.
+        if (!ok || gc == nullptr || gc->highScore != value)
+            return;
+        gc->highScoreUnsent = false;
+        platform::Preferences::SetInt(kHighScoreUnsentKey, 0);
+        platform::Preferences::Flush();
+    });
 }
 
 void GameController::Reset() {

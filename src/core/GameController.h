@@ -106,6 +106,9 @@ public:
     void SetHighScore(int value);
     // A best time that has not reached the backend yet.
     bool HighScoreUnsent() const { return highScoreUnsent; }
+    // Sends a best time the backend has not confirmed yet (after a login); it counts as
+    // sent once the backend answers with success.
+    void SubmitUnsentHighScore();
 
     // ---- Run control.
     // Starts a run: the old rooms are sent away, the clock, counters and programmes are

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/net/OnlineServices.h"
 #include "scene/ScriptedWindowInput.h"
 
 namespace game {
@@ -66,6 +67,8 @@ void GameWindow::Run(platform::Scene& scene, platform::SceneRenderer& sceneRende
                       platform::Application::SecondsSinceStart() * 1000.0);
         platform::Log::Info(line);
     });
+    if (options_.online != nullptr)
+        options_.online->AttachTo(loop.Driver());
     input_->SetWindowEventHandler([&loop](platform::WindowEvent e) { loop.HandleWindowEvent(e); });
     loop.Run(options_.frames);
     input_->SetWindowEventHandler({});

@@ -16,6 +16,7 @@ class AssetLoader;
 class InputDevice;
 class AudioSystem;
 class FrameDriver;
+class OnlineServices;
 class Scene;
 class SceneRenderer;
 }  // namespace platform
@@ -33,6 +34,8 @@ struct WindowOptions {
     // at the window, with the hit flash's screen filter on when `filters`.
     bool autoplay = false;
     bool filters = false;
+    // The backend client and analytics of the session, attached to the frames; may be null.
+    platform::OnlineServices* online = nullptr;
 };
 
 // An open window, what draws into it and its input, installed as the current input device

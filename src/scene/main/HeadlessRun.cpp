@@ -29,6 +29,7 @@
 #include "platform/time/Time.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/FirstErrorLog.h"
+#include "scene/main/HeadlessOnline.h"
 #include "scene/main/HeadlessStore.h"
 #include "scene/main/MainScene.h"
 #include "scene/main/ProfileReport.h"
@@ -140,6 +141,14 @@ std::string HeadlessSummary::ToJson() const {
     json += JsonText(causeOfDeath);
     json += ",\"profileAtStart\":" + profileAtStart + ",\"profileAtEnd\":" + profileAtEnd;
     json += '}';
+    if (online) {
+        json.pop_back();
+        json += ",\"backend\":{\"connected\":" + std::string(connected ? "true" : "false") +
+                ",\"succeeded\":" + std::to_string(backendSucceeded) +
+                ",\"failed\":" + std::to_string(backendFailed) +
+                ",\"retried\":" + std::to_string(backendRetried) +
+                ",\"leaderboardRows\":" + std::to_string(leaderboardRows) + "}}";
+    }
     return json;
 }
 
@@ -165,6 +174,7 @@ struct HeadlessGame::State {
     std::unique_ptr<ReplayPlayer> player;
     std::uint64_t frame = 0;
     std::uint64_t recordedRuns = 0;
+    std::unique_ptr<HeadlessOnline> online;
 };
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
@@ -183,6 +193,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
         return;
     if (options.replay != nullptr)
         ApplyRunSettings(options.replay->settings);
+    st.online = std::make_unique<HeadlessOnline>(options);
     st.scene = std::make_unique<platform::Scene>();
     st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
     platform::ObjectPool::SetCurrent(st.pool.get());
@@ -225,6 +236,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
             options.recorded);
         st.recorder->Attach(*st.driver);
     }
+    st.online->AttachTo(*st.driver);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -237,6 +249,7 @@ HeadlessGame::~HeadlessGame() {
     platform::ObjectPool::SetCurrent(nullptr);
     st.pool.reset();
     st.scene.reset();
+    st.online.reset();  // after the scene: its components may still hold answers
     platform::Input::Install(nullptr);
     platform::Preferences::Install(std::move(st.previousPrefs));
 }
@@ -298,9 +311,17 @@ std::uint64_t HeadlessGame::RunHash() const {
     return Ok() ? RunStateHash(state_->main) : 0;
 }
 
+void HeadlessGame::FinishOnline() {
+    State& st = *state_;
+    if (Ok() && st.online)
+        st.online->Finish(st.main);
+}
+
 HeadlessSummary HeadlessGame::Summary() const {
     const State& st = *state_;
     HeadlessSummary summary = st.summary;
+    if (st.online)
+        st.online->AddTo(summary);
     summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
     summary.firstError = st.firstError.First();
     if (!Ok())
@@ -353,6 +374,7 @@ void HeadlessGame::EndSession() {
 HeadlessSummary RunHeadless(const HeadlessOptions& options) {
     HeadlessGame game(options);
     game.RunFrames(static_cast<std::uint64_t>(std::llround(options.minutes * 3600.0)));
+    game.FinishOnline();
     game.EndSession();
     return game.Summary();
 }

@@ -53,6 +53,9 @@ struct HeadlessOptions {
     // seed drawn from the game's seed, as the window draws a fresh one).
     std::function<void(const Replay&)> recorded;
     std::function<void(const HeadlessProbe&)> probe;
+    // A backend to log in to (the local one: http://127.0.0.1:PORT); empty plays offline.
+    std::string backend;
+    std::string titleId;
 };
 
 struct HeadlessSummary {
@@ -89,6 +92,14 @@ struct HeadlessSummary {
     // store, and as it leaves it.
     std::string profileAtStart = "{}";
     std::string profileAtEnd = "{}";
+    // With a backend: the login, the calls' outcomes and the leaderboard rows read
+    // (-1 when it was not read).
+    bool online = false;
+    bool connected = false;
+    std::uint64_t backendSucceeded = 0;
+    std::uint64_t backendFailed = 0;
+    std::uint64_t backendRetried = 0;
+    int leaderboardRows = -1;
 
     // One line of compact JSON.
     std::string ToJson() const;
@@ -120,6 +131,8 @@ public:
     std::uint64_t ReplayEndHash() const;
     // The state hash of the run under way (what a replay compares).
     std::uint64_t RunHash() const;
+    // With a backend: closes the run, awaits the answers and reads the leaderboard.
+    void FinishOnline();
     // What happened so far.
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.

@@ -385,6 +385,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     WarmPickups(pool, content);
     out.tally->roomsSpawned = 0;
 
+    out.online = BuildOnlineParts(scene, out);
     LoadPlayerData(out.progress);
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");
     return out;

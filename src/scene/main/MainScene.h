@@ -15,6 +15,7 @@
 #include "platform/object/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scene/main/OnlineParts.h"
 #include "scene/main/ProgressParts.h"
 #include "scene/main/RoomRecipes.h"
 
@@ -66,6 +67,7 @@ struct MainScene {
     platform::Button* resumeButton = nullptr;
     platform::Text* countdownText = nullptr;
     ProgressParts progress;  // between runs: items, levels, tasks, the player's data
+    OnlineParts online;
 };
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,

@@ -122,14 +122,25 @@ TEST_F(GameControllerTest, BestTimeSurvivesTheSessionAndIsAnnouncedOnlyWhenBeate
     EXPECT_EQ(Published(GameController::MSGNewHighScore).size(), 1u) << "equal: nothing";
 
     std::vector<std::pair<int, std::string>> sent;
+    std::function<void(bool)> answer;
     PlayfabHelper::SetHighScoreSender(
-        [&](int s, std::string_view skins) { sent.emplace_back(s, skins); });
+        [&](int s, std::string_view skins, std::function<void(bool)> done) {
+            sent.emplace_back(s, skins);
+            answer = std::move(done);
+        });
     NetworkServiceManager::SetConnected(true);
     gc.SetHighScore(70);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, 70);
     EXPECT_EQ(sent[0].second, gc.RunProfile()->ActiveSkinsText());
     EXPECT_NE(sent[0].second.find(R"("skin":"red_skin")"), std::string::npos) << sent[0].second;
+    EXPECT_TRUE(gc.HighScoreUnsent()) << "sent only once the backend says so";
+    answer(false);
+    EXPECT_TRUE(gc.HighScoreUnsent());
+    EXPECT_EQ(Preferences::GetInt("highscoreUnsent"), 1);
+    gc.SubmitUnsentHighScore();
+    ASSERT_EQ(sent.size(), 2u) << "a failed submission is sent again";
+    answer(true);
     EXPECT_FALSE(gc.HighScoreUnsent());
 
     // A new session starts from what was kept.

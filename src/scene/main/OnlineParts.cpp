@@ -1,0 +1,32 @@
+#include "scene/main/OnlineParts.h"
+
+#include "analytics/AnalyticsProxy.h"
+#include "core/GameController.h"
+#include "data/BackendSync.h"
+#include "data/LeaderboardInterface.h"
+#include "data/NetworkServiceManager.h"
+#include "data/ReconnectionManager.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Scene.h"
+#include "scene/main/MainScene.h"
+
+namespace game::scene {
+
+OnlineParts BuildOnlineParts(platform::Scene& scene, MainScene& main) {
+    OnlineParts out;
+    platform::GameObject& object = scene.CreateObject("NetworkServiceManager");
+    out.network = &object.AddComponent<NetworkServiceManager>();
+    out.network->ConnectOnStart = true;
+    out.reconnection = &object.AddComponent<ReconnectionManager>();
+    out.sync = &object.AddComponent<BackendSync>();
+    platform::GameObject& board = scene.CreateObject("Leaderboard");
+    out.leaderboard = &board.AddComponent<LeaderboardInterface>();
+    if (main.analytics != nullptr) {
+        main.analytics->playersDB = main.players.get();
+        if (main.controller != nullptr)
+            main.analytics->coins = main.controller->Profile().Coins().get();
+    }
+    return out;
+}
+
+}  // namespace game::scene
