@@ -9,7 +9,6 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
-#include "platform/ui/UiEventSystem.h"
 #include "ui/GUIController.h"
 #include "world/Room.h"
 
@@ -49,11 +48,7 @@ void MenuStateLogic::SetLasers(bool active) {
 
 void MenuStateLogic::OnUpdate() {
     const platform::InputDevice& input = platform::Input::Current();
-    // A tap on the menu's background plays too; a tap on one of its controls is theirs.
-    const bool backgroundTap =
-        input.PointerPressedThisFrame() &&
-        platform::UiEventSystem::HandlerAt(input.PointerPosition()) == nullptr;
-    if (backgroundTap || input.KeyPressedThisFrame(platform::Key::Space) ||
+    if (input.KeyPressedThisFrame(platform::Key::Space) ||
         input.KeyPressedThisFrame(platform::Key::Return))
         OnPlay();
 }

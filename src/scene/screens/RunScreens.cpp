@@ -6,6 +6,7 @@
 #include "core/GameOverStateLogic.h"
 #include "core/GameSettings.h"
 #include "core/IdleStateLogic.h"
+#include "core/IntValueListener.h"
 #include "core/PauseStateLogic.h"
 #include "core/PlayingStateLogic.h"
 #include "core/RunningStateLogic.h"
@@ -62,6 +63,31 @@ GameObject& Shade(GameObject& parent, const std::string& name, float alpha) {
     return s;
 }
 
+// A button over the object's own picture that keeps the picture's colour.
+platform::Button& TapArea(GameObject& o) {
+    auto& b = o.AddComponent<platform::Button>();
+    if (const auto* image = o.GetComponent<platform::UiImage>())
+        b.normalColor = b.pressedColor = image->color;
+    return b;
+}
+
+// The text shows the value whenever it changes (and when the text is enabled).
+void FollowValue(platform::Text& text, const std::shared_ptr<IntValue>& value) {
+    if (!value)
+        return;
+    GameObject& o = text.gameObject();
+    const bool active = o.ActiveSelf();
+    o.SetActive(false);
+    auto& listener = o.AddComponent<IntValueListener>();
+    listener.ValueToListen = value;
+    const platform::Handle<platform::Text> h(&text);
+    listener.OnValueChangedAsText.Bind("Text.SetText", [h](std::string_view v) {
+        if (platform::Text* t = h.Get())
+            t->SetText(v);
+    });
+    o.SetActive(active);
+}
+
 }  // namespace
 
 void BuildRunScreens(platform::Scene& scene, const content::GameContent& content, MainScene& out,
@@ -82,14 +108,17 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
 
     // ---- Menu.
     GameObject& menuScreen = Fill(canvasObject, "MenuScreen");
-    Shade(menuScreen, "MenuShade", 0.55f);
+    // A tap on the menu's background plays too; a window over it takes its own taps.
+    auto& backgroundTap = TapArea(Shade(menuScreen, "MenuShade", 0.55f));
     GameObject& header = Box(menuScreen, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
     Picture(header, "UI/panel_dark");
     Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {440, 70}, 52, true);
     auto& record = Phrase(header, "Record", "menu_best", {0.5f, 1.0f}, {0, -110}, {440, 44}, 28);
     gui.record = &record;
-    gui.profileCoins.emplace_back(
-        &Counter(header, "MenuCoins", "UI/icon_coin", {0.5f, 0.0f}, {-115, 105}, 200));
+    platform::Text& purse =
+        Counter(header, "MenuCoins", "UI/icon_coin", {0.5f, 0.0f}, {-115, 105}, 200);
+    gui.profileCoins.emplace_back(&purse);
+    FollowValue(purse, out.progress.coins);
     gui.profileHp.emplace_back(
         &Counter(header, "MenuHearts", "UI/icon_heart", {0.5f, 0.0f}, {115, 105}, 200));
     // The level panel: level, gauge, next level and its reward.
@@ -122,9 +151,9 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     auto& settingsButton =
         IconButton(menuBar, "SettingsButton", "UI/icon_settings", {0.0f, 0.5f}, {60, 0}, 96);
     auto& english = TextButton(menuBar, "EnglishButton", "blue", "menu_english", {0.5f, 0.5f},
-                               {-20, 0}, {130, 80});
+                               {5, 0}, {148, 76});
     auto& russian = TextButton(menuBar, "RussianButton", "blue", "menu_russian", {1.0f, 0.5f},
-                               {-85, 0}, {130, 80});
+                               {-78, 0}, {148, 76});
     OnClick(english, "GUIController.OnEnglish", &gui, &GUIController::OnEnglish);
     OnClick(russian, "GUIController.OnRussian", &gui, &GUIController::OnRussian);
     gui.menu1FadeIns.emplace_back(header.GetComponent<platform::UiImage>());
@@ -134,7 +163,18 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     menu.menuScreenVisuals = &menuScreen;
     menu.playersDB = out.players;
     out.menu = &menu;
-    OnClick(*out.playButton, "MenuStateLogic.OnPlay", &menu, &MenuStateLogic::OnPlay);
+    // Play goes on the press, as the run's own taps do: the release already belongs to the
+    // run's first screen.
+    for (platform::Button* b : {out.playButton, &backgroundTap}) {
+        const platform::Handle<MenuStateLogic> h(&menu);
+        const platform::Handle<platform::Button> self(b);
+        b->onPointerDown.Bind("MenuStateLogic.OnPlay", [h, self] {
+            const platform::Button* button = self.Get();
+            if (MenuStateLogic* m = h.Get();
+                m != nullptr && button != nullptr && button->Interactable())
+                m->OnPlay();
+        });
+    }
 
     // ---- Settings.
     GameObject& settingsObject = Fill(canvasObject, "Settings");
@@ -171,8 +211,12 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     // ---- The in-run display.
     GameObject& playingScreen = Fill(canvasObject, "PlayingScreen");
     GameObject& hud = Box(playingScreen, "Hud", {0.5f, 1.0f}, {0, -44}, {520, 64});
-    auto& time = Phrase(hud, "Time", "hud_time", {0.0f, 0.5f}, {95, 0}, {180, 56}, 28, true);
-    Picture(time.gameObject(), "UI/panel_dark").raycastTarget = false;
+    GameObject& timePlate = Box(hud, "Time", {0.0f, 0.5f}, {95, 0}, {180, 56});
+    Picture(timePlate, "UI/panel_dark").raycastTarget = false;
+    GameObject& clock = Box(timePlate, "TimeIcon", {0.0f, 0.5f}, {28, 0}, {36, 36});
+    Picture(clock, "UI/icon_clock", {1, 1, 1, 1}).raycastTarget = false;
+    auto& time =
+        Phrase(timePlate, "TimeValue", "hud_time", {0.5f, 0.5f}, {18, 0}, {130, 50}, 26, true);
     gui.Score.emplace_back(&time);
     gui.ingameHp = &Counter(hud, "Hearts", "UI/icon_heart", {0.0f, 0.5f}, {250, 0}, 120);
     gui.ingameCoins = &Counter(hud, "Coins", "UI/icon_coin", {0.0f, 0.5f}, {385, 0}, 140);
@@ -282,9 +326,9 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     Phrase(welcomeWindow, "WelcomeText", "welcome_text", {0.5f, 0.5f}, {0, -50}, {380, 80}, 26);
     auto& welcomeOk = TextButton(welcomeWindow, "WelcomeOk", "green", "dialog_ok", {0.5f, 0.0f},
                                  {0, 70}, {200, 80});
-    {
+    for (platform::Button* b : {&welcomeOk, &TapArea(welcome), &TapArea(welcomeWindow)}) {
         const platform::Handle<GameObject> w(&welcome);
-        welcomeOk.onClick.Bind("DailyWelcome.Hide", [w] {
+        b->onClick.Bind("DailyWelcome.Hide", [w] {
             if (GameObject* o = w.Get())
                 o->SetActive(false);
         });
@@ -362,8 +406,10 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
         dialog.MessageArg = &Phrase(w, "Message", "", {0.5f, 0.5f}, {0, -55}, {400, 70}, 26);
         auto& ok =
             TextButton(w, "DialogOk", "green", "dialog_ok", {0.5f, 0.0f}, {0, 70}, {200, 80});
-        OnClick(ok, "NotificationDialog.CloseDialogClick", &dialog,
-                &NotificationDialog::CloseDialogClick);
+        // A tap anywhere on a reward dialog closes it, as its OK does.
+        for (platform::Button* b : {&ok, &TapArea(d), &TapArea(w)})
+            OnClick(*b, "NotificationDialog.CloseDialogClick", &dialog,
+                    &NotificationDialog::CloseDialogClick);
         return &dialog;
     };
 

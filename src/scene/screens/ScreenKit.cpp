@@ -67,8 +67,9 @@ platform::Button& TextButton(GameObject& parent, const std::string& name, std::s
     button.normalSprite = FindSprite(base + "_normal");
     button.pressedSprite = FindSprite(base + "_pressed");
     button.disabledSprite = FindSprite(base + "_disabled");
-    Phrase(o, name + " label", phrase, {0.5f, 0.5f}, {0, 4}, size, static_cast<int>(size.y * 0.36f),
-           true);
+    auto& label = Phrase(o, name + " label", phrase, {0.5f, 0.5f}, {0, 4}, size,
+                         static_cast<int>(size.y * 0.34f), true);
+    label.gameObject().GetComponent<platform::Text>()->SetWrap(false);
     return button;
 }
 
