@@ -162,29 +162,27 @@ void GUIController::ShowNumbers() {
             t->SetArgument(0, std::to_string(best % 60));
         }
     }
-    // The cat may come later than this display; its fields wait for it.
+    // The cat may come later than this display, and its health later than the cat: until
+    // then the run shows the hearts it starts with and no coins picked up.
     CatController* cat = playersDB ? playersDB->FirstCat() : nullptr;
-    const ICatHealth* health = cat != nullptr ? cat->CatHP() : nullptr;
-    if (health != nullptr) {
-        if (health->HP() != shownInGameHp) {
-            shownInGameHp = health->HP();
-            if (platform::Text* t = ingameHp.Get())
-                t->SetText(std::to_string(shownInGameHp));
-        }
-        if (health->Coins() != shownCoins) {
-            shownCoins = health->Coins();
-            if (platform::Text* t = ingameCoins.Get())
-                t->SetText(std::to_string(shownCoins));
-        }
+    if (cat == nullptr)
+        return;
+    const ICatHealth* health = cat->CatHP();
+    const int hp = health != nullptr ? health->HP() : gc->Profile().HP();
+    const int coins = health != nullptr ? health->Coins() : 0;
+    if (hp != shownInGameHp) {
+        shownInGameHp = hp;
+        if (platform::Text* t = ingameHp.Get())
+            t->SetText(std::to_string(hp));
+    }
+    if (coins != shownCoins) {
+        shownCoins = coins;
+        if (platform::Text* t = ingameCoins.Get())
+            t->SetText(std::to_string(coins));
     }
     const platform::StateMachine* states = gc->StateMachine();
     const bool paused = states != nullptr && states->CurrentStateName() == "Pause";
-    int profile = gc->Profile().MaxHP();
-    if (paused) {
-        if (health == nullptr)
-            return;
-        profile = health->HP();
-    }
+    const int profile = paused ? hp : gc->Profile().MaxHP();
     if (profile != shownProfileHp) {
         shownProfileHp = profile;
         for (const auto& h : profileHp)

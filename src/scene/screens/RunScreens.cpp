@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/GameOverStateLogic.h"
 #include "core/GameSettings.h"
@@ -11,6 +12,7 @@
 #include "core/PlayingStateLogic.h"
 #include "core/RunningStateLogic.h"
 #include "data/GetPlayerDataStateLogic.h"
+#include "platform/i18n/Localization.h"
 #include "platform/object/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -65,9 +67,11 @@ GameObject& Shade(GameObject& parent, const std::string& name, float alpha) {
 
 // A button over the object's own picture that keeps the picture's colour.
 platform::Button& TapArea(GameObject& o) {
+    const auto* image = o.GetComponent<platform::UiImage>();
+    const platform::Color colour = image != nullptr ? image->color : platform::Color::White();
     auto& b = o.AddComponent<platform::Button>();
-    if (const auto* image = o.GetComponent<platform::UiImage>())
-        b.normalColor = b.pressedColor = image->color;
+    b.normalColor = b.pressedColor = colour;
+    b.ShowState();
     return b;
 }
 
@@ -225,14 +229,14 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     boost.SetActive(false);
     out.pauseButton =
         &IconButton(playingScreen, "PauseButton", "UI/icon_pause", {1.0f, 1.0f}, {-48, -120}, 80);
+    // The plate first, then the line on the same object: shown and hidden together.
     GameObject& countdown = Box(playingScreen, "CountdownText", {0.5f, 0.55f}, {}, {360, 70});
     Picture(countdown, "UI/panel_dark").raycastTarget = false;
-    GameObject& countdownText = Fill(countdown, "CountdownLabel");
-    auto& tapText = countdownText.AddComponent<platform::Text>();
+    auto& tapText = countdown.AddComponent<platform::Text>();
     tapText.SetColor(platform::Color::White());
     tapText.SetFontSize(32);
     tapText.SetFont(platform::Text::kBoldFont);
-    countdownText.AddComponent<platform::LocalizedText>().SetPhrase("run_tap_to_start");
+    countdown.AddComponent<platform::LocalizedText>().SetPhrase("run_tap_to_start");
     out.countdownText = &tapText;
     countdown.SetActive(false);
     playingScreen.SetActive(false);
@@ -337,7 +341,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.DailyWelcomeScreen = &welcome;
 
     // ---- Developer panel (F1).
-    GameObject& dev = Box(canvasObject, "GameplaySettings", {0.5f, 0.5f}, {}, {500, 640});
+    GameObject& dev = Box(canvasObject, "GameplaySettings", {0.5f, 0.5f}, {0, 20}, {500, 700});
     Picture(dev, "UI/panel_dark", {0.1f, 0.1f, 0.15f, 0.95f});
     Phrase(dev, "DevTitle", "dev_title", {0.5f, 1.0f}, {0, -40}, {460, 50}, 30, true);
     const auto row = [&](int n, std::string_view phrase) {
@@ -369,6 +373,21 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.pathDebug = &Switch(dev, "PathDebug", {1.0f, 1.0f}, {-110, -100.0f - 64.0f * 5});
     row(6, "dev_pixel_scroll");
     gui.pixelPerfectScroll = &Switch(dev, "PixelScroll", {1.0f, 1.0f}, {-110, -100.0f - 64.0f * 6});
+    // What the banners and reward dialogs look like, without finishing a task or a level.
+    auto& testBanner = TextButton(dev, "TestBanner", "blue", "dev_test_banner", {0.5f, 0.0f},
+                                  {-110, 145}, {210, 64});
+    testBanner.onClick.Bind("GameBus.Publish(101)", [] {
+        GameBus::Publish(BaseMessage::CreateMessageBox(
+            nullptr, BaseMessage::MSGPopupMessage, FindSprite("UI/icon_tasks"),
+            platform::Localization::Current().Phrase("task_complete")));
+    });
+    auto& testDialog = TextButton(dev, "TestDialog", "blue", "dev_test_dialog", {0.5f, 0.0f},
+                                  {110, 145}, {210, 64});
+    testDialog.onClick.Bind("GameBus.Publish(102)", [] {
+        GameBus::Publish(BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGNotificationDialog,
+                                                       FindSprite("UI/icon_coin"), "reward_coins",
+                                                       "reward_caption_level", {}));
+    });
     auto& reset =
         TextButton(dev, "ResetSettings", "red", "dev_reset", {0.5f, 0.0f}, {0, 60}, {260, 76});
     OnClick(reset, "GUIController.OnResetSettings", &gui, &GUIController::OnResetSettings);
