@@ -165,23 +165,25 @@ void GUIController::ShowNumbers() {
     // The cat may come later than this display, and its health later than the cat: until
     // then the run shows the hearts it starts with and no coins picked up.
     CatController* cat = playersDB ? playersDB->FirstCat() : nullptr;
-    if (cat == nullptr)
-        return;
-    const ICatHealth* health = cat->CatHP();
+    const ICatHealth* health = cat != nullptr ? cat->CatHP() : nullptr;
     const int hp = health != nullptr ? health->HP() : gc->Profile().HP();
-    const int coins = health != nullptr ? health->Coins() : 0;
-    if (hp != shownInGameHp) {
-        shownInGameHp = hp;
-        if (platform::Text* t = ingameHp.Get())
-            t->SetText(std::to_string(hp));
-    }
-    if (coins != shownCoins) {
-        shownCoins = coins;
-        if (platform::Text* t = ingameCoins.Get())
-            t->SetText(std::to_string(coins));
+    if (cat != nullptr) {
+        const int coins = health != nullptr ? health->Coins() : 0;
+        if (hp != shownInGameHp) {
+            shownInGameHp = hp;
+            if (platform::Text* t = ingameHp.Get())
+                t->SetText(std::to_string(hp));
+        }
+        if (coins != shownCoins) {
+            shownCoins = coins;
+            if (platform::Text* t = ingameCoins.Get())
+                t->SetText(std::to_string(coins));
+        }
     }
     const platform::StateMachine* states = gc->StateMachine();
     const bool paused = states != nullptr && states->CurrentStateName() == "Pause";
+    if (paused && cat == nullptr)
+        return;
     const int profile = paused ? hp : gc->Profile().MaxHP();
     if (profile != shownProfileHp) {
         shownProfileHp = profile;
