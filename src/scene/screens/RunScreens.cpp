@@ -22,6 +22,7 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
+#include "scene/screens/ProfileScreens.h"
 #include "scene/screens/ScreenKit.h"
 #include "ui/CloseButton.h"
 #include "ui/GUIController.h"
@@ -114,7 +115,8 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     GameObject& menuScreen = Fill(canvasObject, "MenuScreen");
     // A tap on the menu's background plays too; a window over it takes its own taps.
     auto& backgroundTap = TapArea(Shade(menuScreen, "MenuShade", 0.55f));
-    GameObject& header = Box(menuScreen, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
+    GameObject& mainPage = Fill(menuScreen, "MainPage");
+    GameObject& header = Box(mainPage, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
     Picture(header, "UI/panel_dark");
     Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {440, 70}, 52, true);
     auto& record = Phrase(header, "Record", "menu_best", {0.5f, 1.0f}, {0, -110}, {440, 44}, 28);
@@ -150,8 +152,10 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
 
     // Play sits in the middle of the screen, where a tap on the menu lands.
     out.playButton =
-        &TextButton(menuScreen, "PlayButton", "green", "menu_play", {0.5f, 0.5f}, {}, {300, 110});
-    GameObject& menuBar = Box(menuScreen, "MenuBar", {0.5f, 0.0f}, {0, 110}, {480, 120});
+        &TextButton(mainPage, "PlayButton", "green", "menu_play", {0.5f, 0.5f}, {}, {300, 110});
+    auto& profileButton = TextButton(mainPage, "ProfileButton", "blue", "menu_profile",
+                                     {0.5f, 0.5f}, {0, -120}, {300, 84});
+    GameObject& menuBar = Box(mainPage, "MenuBar", {0.5f, 0.0f}, {0, 110}, {480, 120});
     auto& settingsButton =
         IconButton(menuBar, "SettingsButton", "UI/icon_settings", {0.0f, 0.5f}, {60, 0}, 96);
     auto& english = TextButton(menuBar, "EnglishButton", "blue", "menu_english", {0.5f, 0.5f},
@@ -162,6 +166,8 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     OnClick(russian, "GUIController.OnRussian", &gui, &GUIController::OnRussian);
     gui.menu1FadeIns.emplace_back(header.GetComponent<platform::UiImage>());
     gui.menu1ButtonsFadeIn.emplace_back(out.playButton);
+    screens::BuildProfileWindow(menuState, menuScreen, mainPage, profileButton, out.progress.items,
+                                out.progress.tasks);
     menuScreen.SetActive(false);
     auto& menu = menuState.AddComponent<MenuStateLogic>();
     menu.menuScreenVisuals = &menuScreen;
