@@ -154,8 +154,10 @@ void BuildProfileWindow(GameObject& menuState, GameObject& menuScreen, GameObjec
         auto& image = Picture(t, "UI/tab_inactive", {0.3f, 0.3f, 0.4f, 1});
         auto& button = t.AddComponent<platform::Button>();
         auto& label =
-            Phrase(t, "Label", tabPhrases[i], {0.5f, 0.5f}, {0, 0}, {tabWidth - 8, 56}, 18, true);
-        label.gameObject().GetComponent<platform::Text>()->SetColor({0.2f, 0.15f, 0.25f, 1});
+            Phrase(t, "Label", tabPhrases[i], {0.5f, 0.5f}, {0, 0}, {tabWidth - 8, 56}, 15, true);
+        auto* labelText = label.gameObject().GetComponent<platform::Text>();
+        labelText->SetColor({0.2f, 0.15f, 0.25f, 1});
+        labelText->SetWrap(false);
         tabLooks->emplace_back(&image);
         auto& tab = t.AddComponent<ProfileWindowTab>();
         tab.page = pages[i];

@@ -154,7 +154,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     out.playButton =
         &TextButton(mainPage, "PlayButton", "green", "menu_play", {0.5f, 0.5f}, {}, {300, 110});
     auto& profileButton = TextButton(mainPage, "ProfileButton", "blue", "menu_profile",
-                                     {0.5f, 0.5f}, {0, -120}, {300, 84});
+                                     {0.5f, 0.5f}, {0, -120}, {360, 84});
     GameObject& menuBar = Box(mainPage, "MenuBar", {0.5f, 0.0f}, {0, 110}, {480, 120});
     auto& settingsButton =
         IconButton(menuBar, "SettingsButton", "UI/icon_settings", {0.0f, 0.5f}, {60, 0}, 96);
@@ -236,11 +236,11 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     out.pauseButton =
         &IconButton(playingScreen, "PauseButton", "UI/icon_pause", {1.0f, 1.0f}, {-48, -120}, 80);
     // The plate first, then the line on the same object: shown and hidden together.
-    GameObject& countdown = Box(playingScreen, "CountdownText", {0.5f, 0.55f}, {}, {360, 70});
+    GameObject& countdown = Box(playingScreen, "CountdownText", {0.5f, 0.55f}, {}, {460, 70});
     Picture(countdown, "UI/panel_dark").raycastTarget = false;
     auto& tapText = countdown.AddComponent<platform::Text>();
     tapText.SetColor(platform::Color::White());
-    tapText.SetFontSize(32);
+    tapText.SetFontSize(28);
     tapText.SetFont(platform::Text::kBoldFont);
     countdown.AddComponent<platform::LocalizedText>().SetPhrase("run_tap_to_start");
     out.countdownText = &tapText;

@@ -68,7 +68,7 @@ platform::Button& TextButton(GameObject& parent, const std::string& name, std::s
     button.pressedSprite = FindSprite(base + "_pressed");
     button.disabledSprite = FindSprite(base + "_disabled");
     auto& label = Phrase(o, name + " label", phrase, {0.5f, 0.5f}, {0, 4}, size,
-                         static_cast<int>(size.y * 0.34f), true);
+                         static_cast<int>(size.y * 0.3f), true);
     label.gameObject().GetComponent<platform::Text>()->SetWrap(false);
     return button;
 }
