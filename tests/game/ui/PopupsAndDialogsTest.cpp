@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "core/BaseMessage.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
@@ -241,7 +242,9 @@ TEST_F(PopupsAndDialogsTest, MusicOffIsStoredAndStillOffAfterARestart) {
 
     GameSettings::SetMusic(true);  // what another run of the program would find in memory
     platform::Preferences::SetInt("music", 0);
+    SoundManager::SetMusicMuted(false);
     GameSettings::Initialize();  // the restart reads the store
+    EXPECT_TRUE(SoundManager::GetSettings().GetMusicMuted()) << "the mixer follows at start-up";
     settings.ShowHideMenu();
     EXPECT_FALSE(music.IsOn());
     EXPECT_TRUE(sound.IsOn());
