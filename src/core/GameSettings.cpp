@@ -10,6 +10,9 @@ using platform::Preferences;
 void GameSettings::Initialize() {
     music = Preferences::GetInt("music", 1) == 1;
     sound = Preferences::GetInt("sound", 1) == 1;
+    // The mixer starts as the player left it, not only the settings screen.
+    ApplyMusic(music);
+    ApplySounds(sound);
 }
 
 void GameSettings::SetMusic(bool value) {

@@ -28,6 +28,7 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/MainScene.h"
+#include "ui/NotificationDialog.h"
 
 namespace game::testing {
 
@@ -100,9 +101,24 @@ protected:
         input.PointerUp();
         Frames(1);
     }
+    // Closes what the menu shows over itself (reward dialogs, the new day's welcome), as
+    // the player's taps would, without spending frames.
+    void CloseOverlays() {
+        if (platform::GameObject* dialogs = world->FindByName("Dialogs")) {
+            for (platform::Transform* child : dialogs->transform().Children()) {
+                if (auto* d = child->gameObject().GetComponent<NotificationDialog>()) {
+                    d->CloseDialogClick();
+                    child->gameObject().SetActive(false);
+                }
+            }
+        }
+        if (platform::GameObject* welcome = world->FindByName("DailyWelcome"))
+            welcome->SetActive(false);
+    }
     // Menu -> play (a new run) -> the idle state, the world frozen.
     void Play() {
         Frames(1);
+        CloseOverlays();
         Tap();
         ASSERT_EQ(main.playingStates->CurrentStateName(), "Idle");
     }

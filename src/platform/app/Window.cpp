@@ -13,6 +13,10 @@ constexpr int kMinHeight = 320;
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    // Fullscreen as a borderless window over the whole display (see SetFullscreen), and
+    // where the window was before it, to go back to.
+    bool coversDisplay = false;
+    SDL_Rect windowed{0, 0, 0, 0};
     ~Impl() {
         if (window != nullptr)
             SDL_DestroyWindow(window);
@@ -65,12 +69,41 @@ ScreenSize Window::DrawableSize() const {
 }
 
 bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return impl_->coversDisplay || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
+    // A borderless window moved and sized over the display rather than SDL's fullscreen
+    // request: without a window manager nobody answers that request, the window keeps its
+    // size and SDL draws for the display's (a zoomed corner of the picture). Moving and
+    // sizing a window works with or without one, and the window's own size events keep
+    // the picture laid out for the size it really has.
+    SDL_Window* w = impl_->window;
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0)
+        SDL_SetWindowFullscreen(w, 0);  // opened fullscreen: leave SDL's mode first
+    if (on == impl_->coversDisplay)
+        return;
+    if (on) {
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(w);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::Warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(w, &impl_->windowed.x, &impl_->windowed.y);
+        SDL_GetWindowSize(w, &impl_->windowed.w, &impl_->windowed.h);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, bounds.x, bounds.y);
+        SDL_SetWindowSize(w, bounds.w, bounds.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        if (impl_->windowed.w > 0) {
+            SDL_SetWindowSize(w, impl_->windowed.w, impl_->windowed.h);
+            SDL_SetWindowPosition(w, impl_->windowed.x, impl_->windowed.y);
+        }
+    }
+    impl_->coversDisplay = on;
 }
 
 int Window::RefreshRate() const {

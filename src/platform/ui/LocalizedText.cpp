@@ -42,7 +42,9 @@ void LocalizedText::Refresh() {
         text->SetText("");
         return;
     }
-    text->SetText(Tables().Format(phrase_, arguments_));
+    // A phrase without arguments is shown as written: nothing of it is taken for a mark.
+    text->SetText(arguments_.empty() ? Tables().Phrase(phrase_)
+                                     : Tables().Format(phrase_, arguments_));
 }
 
 void LocalizedText::SetLocalization(Localization& localization) {

@@ -34,12 +34,11 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
 #include "scene/main/FurnitureRecipes.h"
-#include "scene/main/GuiStandIn.h"
 #include "scene/main/LaserParts.h"
-#include "scene/main/MenuStandIn.h"
 #include "scene/main/PickupRecipes.h"
 #include "scene/main/ProgressParts.h"
 #include "scene/main/SoundRecipes.h"
+#include "scene/screens/RunScreens.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -70,46 +69,6 @@ GameObject& State(GameObject& parent, const char* name) {
     GameObject& o = parent.scene().CreateObject(name, &parent);
     o.SetActive(false);
     return o;
-}
-
-GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                     Vec2 size) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
-    o.AddComponent<platform::RectTransform>().SetFixed(anchor, position, size);
-    return o;
-}
-
-// White text of a phrase (none for an empty one) on a UI object.
-platform::Text& PhraseText(GameObject& o, std::string_view phrase) {
-    auto& text = o.AddComponent<platform::Text>();
-    text.SetText(phrase.empty() ? std::string() : platform::Localization::Current().Phrase(phrase));
-    text.SetColor(platform::Color::White());
-    return text;
-}
-
-platform::Text& Label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                      std::string_view phrase) {
-    return PhraseText(UiObject(parent, name, anchor, position, {420, 60}), phrase);
-}
-
-// A label on a dark plate, readable over any floor (the plate goes with the text's object).
-platform::Text& PlatedLabel(GameObject& parent, const std::string& name, Vec2 anchor,
-                            std::string_view phrase) {
-    GameObject& o = UiObject(parent, name, anchor, {}, {320, 64});
-    o.AddComponent<platform::UiImage>().color = {0.08f, 0.08f, 0.12f, 0.7f};
-    return PhraseText(o, phrase);
-}
-
-platform::Button& MakeButton(GameObject& parent, const std::string& name, Vec2 anchor,
-                             Vec2 position, Vec2 size, std::string_view phrase) {
-    GameObject& o = UiObject(parent, name, anchor, position, size);
-    auto& image = o.AddComponent<platform::UiImage>();
-    image.sprite = FindSprite("UI/btn_green_normal");
-    if (!image.sprite)
-        image.color = {0.2f, 0.2f, 0.25f, 0.85f};  // no art loaded (headless): a plain panel
-    auto& button = o.AddComponent<platform::Button>();
-    Label(o, name + " label", {0.5f, 0.5f}, {}, phrase);
-    return button;
 }
 
 // The body's animator drives the unit's "state"; the head's follows it.
@@ -203,100 +162,6 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
     return cat;
 }
 
-void BuildScreens(platform::Scene& scene, const content::GameContent& content, MainScene& out,
-                  GameObject& menuState, GameObject& idleState, GameObject& runningState,
-                  GameObject& pauseState, GameObject& gameOverState, GameObject& playingState) {
-    GameObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<platform::Canvas>();
-    scene.CreateObject("EventSystem").AddComponent<platform::UiEventSystem>();
-
-    // Menu.
-    GameObject& menuScreen = UiObject(canvasObject, "MenuScreen", {0.5f, 0.5f}, {}, {540, 960});
-    Label(menuScreen, "Title", {0.5f, 0.7f}, {}, "menu_title");
-    out.playButton =
-        &MakeButton(menuScreen, "PlayButton", {0.5f, 0.4f}, {}, {260, 90}, "menu_play");
-    menuScreen.SetActive(false);
-    auto& menu = menuState.AddComponent<MenuStandIn>();
-    menu.menuScreenVisuals = &menuScreen;
-    menu.playersDB = out.players;
-    out.menu = &menu;
-    const platform::Handle<MenuStandIn> menuHandle(&menu);
-    out.playButton->onClick.Bind("MenuStandIn.OnPlay", [menuHandle] {
-        if (MenuStandIn* m = menuHandle.Get())
-            m->OnPlay();
-    });
-
-    // The run screen: the pause button and the "tap to start" line.
-    GameObject& playingScreen =
-        UiObject(canvasObject, "PlayingScreen", {0.5f, 0.5f}, {}, {540, 960});
-    out.pauseButton =
-        &MakeButton(playingScreen, "PauseButton", {1.0f, 1.0f}, {-60, -60}, {80, 80}, "run_pause");
-    out.countdownText =
-        &PlatedLabel(playingScreen, "CountdownText", {0.5f, 0.55f}, "run_tap_to_start");
-    out.countdownText->gameObject().SetActive(false);
-    playingScreen.SetActive(false);
-    auto& playing = playingState.AddComponent<PlayingStateLogic>();
-    playing.playingScreenVisuals = &playingScreen;
-    playing.escapeState = "Pause";  // Escape and back toggle the pause screen
-    out.playing = &playing;
-    const platform::Handle<PlayingStateLogic> playingHandle(&playing);
-    out.pauseButton->onClick.Bind("PlayingStateLogic.OnPauseMenu", [playingHandle] {
-        if (PlayingStateLogic* p = playingHandle.Get())
-            p->OnPauseMenu();
-    });
-
-    auto& idle = idleState.AddComponent<IdleStateLogic>();
-    idle.playersDB = out.players;
-    idle.countdownText = out.countdownText;
-    out.idle = &idle;
-    auto& running = runningState.AddComponent<RunningStateLogic>();
-    running.playersDB = out.players;
-    out.running = &running;
-
-    // Where the room programme stands, for the developer panel to show.
-    platform::Text& sequenceLabel =
-        Label(canvasObject, "SequenceDebug", {0.0f, 1.0f}, {120, -40}, "");
-    sequenceLabel.gameObject().AddComponent<SequenceDebug>().game = out.controller;
-    sequenceLabel.gameObject().SetActive(false);
-
-    // Pause.
-    GameObject& pauseScreen = UiObject(canvasObject, "PauseScreen", {0.5f, 0.5f}, {}, {540, 960});
-    pauseScreen.AddComponent<platform::UiImage>().color = {0.0f, 0.0f, 0.0f, 0.5f};  // the run dims
-    Label(pauseScreen, "PausedText", {0.5f, 0.65f}, {}, "pause_title");
-    out.resumeButton =
-        &MakeButton(pauseScreen, "ResumeButton", {0.5f, 0.45f}, {}, {260, 90}, "pause_resume");
-    pauseScreen.SetActive(false);
-    auto& pause = pauseState.AddComponent<PauseStateLogic>();
-    pause.menuScreenVisuals = &pauseScreen;
-    pause.playersDB = out.players;
-    out.pause = &pause;
-    const platform::Handle<PauseStateLogic> pauseHandle(&pause);
-    out.resumeButton->onClick.Bind("PauseStateLogic.OnResume", [pauseHandle] {
-        if (PauseStateLogic* p = pauseHandle.Get())
-            p->OnResume();
-    });
-
-    // Game over.
-    GameObject& panel = UiObject(canvasObject, "GameOverPanel", {0.5f, 0.5f}, {}, {540, 960});
-    GameObject& window = UiObject(panel, "Window", {0.5f, 0.5f}, {}, {0, 0});
-    window.AddComponent<platform::UiImage>().color = {0.1f, 0.1f, 0.15f, 0.9f};
-    auto& over = gameOverState.AddComponent<GameOverStateLogic>();
-    over.panel = &panel;
-    over.window = window.GetComponent<platform::RectTransform>();
-    over.openSize = Size2(content.run.gameOverWindow, {440, 520});
-    over.coins = &Label(window, "Coins", {0.5f, 0.75f}, {}, "");
-    over.coinsPlus = &Label(window, "CoinsPlus", {0.5f, 0.65f}, {}, "");
-    over.score = &Label(window, "Score", {0.5f, 0.45f}, {}, "");
-    over.catpetitive_text =
-        &Label(window, "Competitive", {0.5f, 0.25f}, {}, "gameover_competitive").gameObject();
-    over.easy_text = &Label(window, "Easy", {0.5f, 0.25f}, {}, "gameover_easy").gameObject();
-    over.newhighscore_text =
-        &Label(window, "NewHighScore", {0.5f, 0.25f}, {}, "gameover_new_record").gameObject();
-    over.playersDB = out.players;
-    panel.SetActive(false);
-    out.gameOver = &over;
-}
-
 // Builds the copies a run needs up front and uses each once (spawned far away and given
 // back at once), so no frame of a run stops to build a room or set one up for the first time.
 void WarmPool(platform::ObjectPool& pool, const content::GameContent& content) {
@@ -368,12 +233,11 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
 
     const float catY = camera.ViewportToWorldPoint({0.5f, run.cat.screenY, 0}).y;
     out.cat = &BuildCat(scene, content, out.players, catY, out);
-    BuildScreens(scene, content, out, menuState, idleState, runningState, pauseState, gameOverState,
-                 playingState);
     BuildProgressParts(scene, content.progress, gc, pauseState, out.progress);
+    BuildRunScreens(scene, content, out, menuState, idleState, runningState, pauseState,
+                    gameOverState, playingState);
     DressCat(*out.cat, out.progress);
     BuildLaserParts(out, content);
-    BuildGuiStandIn(out);
 
     BuildSound(scene, out);
     out.playingStates = &playingState.AddComponent<platform::StateMachine>("Idle");

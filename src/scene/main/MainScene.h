@@ -32,6 +32,7 @@ class CatController;
 class DoorPassed;
 class GameController;
 class GameOverStateLogic;
+class MenuStateLogic;
 class IdleStateLogic;
 class PauseStateLogic;
 class PlayingStateLogic;
@@ -44,8 +45,6 @@ class GameContent;
 
 namespace game::scene {
 
-class MenuStandIn;
-
 struct MainScene {
     platform::Camera* camera = nullptr;
     GameController* controller = nullptr;
@@ -56,7 +55,7 @@ struct MainScene {
     DoorPassed* doorTrigger = nullptr;
     std::shared_ptr<PlayersDB> players;
     std::shared_ptr<RunTally> tally;
-    MenuStandIn* menu = nullptr;
+    MenuStateLogic* menu = nullptr;
     PlayingStateLogic* playing = nullptr;
     IdleStateLogic* idle = nullptr;
     RunningStateLogic* running = nullptr;

@@ -17,7 +17,7 @@
 #include "core/PlayingStateLogic.h"
 #include "core/RunningStateLogic.h"
 #include "platform/app/Application.h"
-#include "scene/main/MenuStandIn.h"
+#include "ui/MenuStateLogic.h"
 #include "world/Room.h"
 
 namespace game {

@@ -12,8 +12,8 @@
 #include "pickups/DogConsumable.h"
 #include "platform/physics/Collider.h"
 #include "scene/content/GameContent.h"
-#include "scene/main/GuiStandIn.h"
 #include "scene/main/PickupRecipes.h"
+#include "ui/GUIController.h"
 #include "world/Room.h"
 
 namespace game {
@@ -121,8 +121,8 @@ TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
     // A speed boost shows its icon in the run screen's boost image while it runs.
     platform::GameObject* gui = world->FindWithTag("GUIController");
     ASSERT_NE(gui, nullptr);
-    auto* standIn = gui->GetComponent<scene::GuiStandIn>();
-    ASSERT_NE(standIn, nullptr);
+    auto* display = gui->GetComponent<GUIController>();
+    ASSERT_NE(display, nullptr);
     platform::GameObject* speed =
         pool->Spawn("speed_up", main.cat->transform().Position() + platform::Vec3{0, 0.15f, 0},
                     0.0f, &room->gameObject());
@@ -130,10 +130,10 @@ TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
     speed->GetComponent<Consumable>()->duration = 0.5f;
     Frames(30);
     EXPECT_GT(main.controller->BoostSpeed, 0.0f);
-    EXPECT_TRUE(standIn->boostImage->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(display->BoostImage()->gameObject().ActiveInHierarchy());
     Seconds(0.5);
     EXPECT_EQ(main.controller->BoostSpeed, 0.0f);
-    EXPECT_FALSE(standIn->boostImage->gameObject().ActiveSelf());
+    EXPECT_FALSE(display->BoostImage()->gameObject().ActiveSelf());
 
     // Every enemy room carries a crossing of three slots tagged "Enemy".
     ASSERT_TRUE(pool->HasTemplate("kitchen_e"));

@@ -92,6 +92,7 @@ TEST_F(ProgressSceneTest, TheMenuAfterARunHandsOutTheLevelsRewards) {
     gc.ApplyGameResults();
     ASSERT_EQ(gc.RewardQueue.size(), 2u);
     GameBus::Publish(nullptr, GameController::MSGMenuEntered);
+    Seconds(3.0);  // the menu's level panel fills once per level, one reward each time
     EXPECT_TRUE(gc.RewardQueue.empty());
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(gc.Profile().Coins()->Value(), before + 100);

@@ -15,7 +15,8 @@ namespace {
 class LocalizedTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Write("English.json", R"({"coins":"{0} coins of {1}","title":"Cat Run"})");
+        folder.Write("English.json",
+                     R"({"coins":"{0} coins of {1}","title":"Cat Run","braces":"{{0}} and {1}"})");
         folder.Write("Russian.json", R"({"coins":"{0} монет из {1}","title":"Кошачий бег"})");
         ASSERT_TRUE(phrases.LoadFolder(folder.Path()));
     }
@@ -46,6 +47,14 @@ TEST_F(LocalizedTextTest, FormatsWhenEnabledAndWhenItsArgumentsChange) {
     EXPECT_EQ(text->GetText(), "3 coins of 9");
     label.SetPhrase("title");
     EXPECT_EQ(text->GetText(), "Cat Run");
+}
+
+TEST_F(LocalizedTextTest, APhraseWithoutArgumentsIsShownAsWritten) {
+    LocalizedText& label = Label("braces");
+    label.SetEnabled(true);
+    EXPECT_EQ(text->GetText(), "{{0}} and {1}");
+    label.SetArgument(1, "x");
+    EXPECT_EQ(text->GetText(), "{0} and x") << "with arguments it is a pattern";
 }
 
 TEST_F(LocalizedTextTest, FollowsTheLanguageWhileEnabledAndCatchesUpWhenEnabledAgain) {

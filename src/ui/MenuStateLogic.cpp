@@ -1,4 +1,4 @@
-#include "scene/main/MenuStandIn.h"
+#include "ui/MenuStateLogic.h"
 
 #include "audio/SoundManager.h"
 #include "cat/CatController.h"
@@ -9,29 +9,32 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
+#include "ui/GUIController.h"
 #include "world/Room.h"
 
-namespace game::scene {
+namespace game {
 
-void MenuStandIn::OnEnable() {
+void MenuStateLogic::OnEnable() {
     if (platform::GameObject* v = menuScreenVisuals.Get())
         v->SetActive(true);
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
         gc = o->GetComponent<GameController>();
     if (GameController* controller = gc.Get())
         controller->SetInternalMultiplier(0.0f);
+    if (GUIController::current != nullptr)
+        GUIController::current->OnMenu();
     SetLasers(false);
     GameBus::Publish(this, GameController::MSGMenuEntered);
     SoundManager::QueueNextMusic(SoundtrackType::INTRO);
 }
 
-void MenuStandIn::OnDisable() {
+void MenuStateLogic::OnDisable() {
     if (platform::GameObject* v = menuScreenVisuals.Get())
         v->SetActive(false);
     SetLasers(true);
 }
 
-void MenuStandIn::SetLasers(bool active) {
+void MenuStateLogic::SetLasers(bool active) {
     if (!playersDB)
         return;
     for (CatController* cat : playersDB->GetCats()) {
@@ -43,14 +46,14 @@ void MenuStandIn::SetLasers(bool active) {
     }
 }
 
-void MenuStandIn::OnUpdate() {
+void MenuStateLogic::OnUpdate() {
     const platform::InputDevice& input = platform::Input::Current();
-    if (input.PointerPressedThisFrame() || input.KeyPressedThisFrame(platform::Key::Space) ||
+    if (input.KeyPressedThisFrame(platform::Key::Space) ||
         input.KeyPressedThisFrame(platform::Key::Return))
         OnPlay();
 }
 
-bool MenuStandIn::RunOpen() const {
+bool MenuStateLogic::RunOpen() const {
     const GameController* controller = gc.Get();
     const Room* room = controller != nullptr ? controller->CurrentRoom() : nullptr;
     if (room == nullptr || !room->gameObject().ActiveInHierarchy())
@@ -66,7 +69,7 @@ bool MenuStandIn::RunOpen() const {
     return false;
 }
 
-void MenuStandIn::OnPlay() {
+void MenuStateLogic::OnPlay() {
     GameController* controller = gc.Get();
     if (!gameObject().ActiveInHierarchy() || controller == nullptr)
         return;
@@ -87,4 +90,4 @@ void MenuStandIn::OnPlay() {
         top->SwitchState("Playing");
 }
 
-}  // namespace game::scene
+}  // namespace game

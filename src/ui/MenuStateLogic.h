@@ -1,8 +1,9 @@
 #pragma once
-// The menu state ("Menu") until the game's menus arrive: it stops the world, parks the
-// lasers, tells the game the menu was entered (1005) and queues the intro music; a tap, the
-// space key or its play button starts a run. Play starts a new run when no cat is alive or
-// no room of a run is left on screen, and otherwise resumes the open run.
+// The menu state ("Menu"): it shows the menu, stops the world, parks the lasers, tells the
+// in-run display (level animation, record event) and the game (1005) that the menu was
+// entered and queues the intro music; its play button, Space or Return start a run. Play
+// starts a new run when no cat is alive or no room of a run is left on screen, and
+// otherwise resumes the open run.
 
 #include <memory>
 
@@ -10,13 +11,11 @@
 #include "platform/object/Object.h"
 
 namespace game {
+
 class GameController;
 class PlayersDB;
-}  // namespace game
 
-namespace game::scene {
-
-class MenuStandIn : public platform::Component {
+class MenuStateLogic : public platform::Component {
 public:
     platform::Handle<platform::GameObject> menuScreenVisuals;
     std::shared_ptr<PlayersDB> playersDB;
@@ -37,4 +36,4 @@ private:
     platform::Handle<GameController> gc;
 };
 
-}  // namespace game::scene
+}  // namespace game

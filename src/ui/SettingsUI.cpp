@@ -1,0 +1,38 @@
+#include "ui/SettingsUI.h"
+
+#include "core/GameSettings.h"
+#include "platform/object/GameObject.h"
+
+namespace game {
+
+void SettingsUI::ShowHideMenu() {
+    if (gameObject().ActiveSelf()) {
+        Close();
+        return;
+    }
+    gameObject().SetActive(true);
+    LoadSetttings();
+}
+
+void SettingsUI::Close() {
+    gameObject().SetActive(false);
+}
+
+void SettingsUI::LoadSetttings() {
+    if (platform::Toggle* t = MusicToggle.Get())
+        t->SetIsOnWithoutNotify(GameSettings::Music());
+    if (platform::Toggle* t = SoundToggle.Get())
+        t->SetIsOnWithoutNotify(GameSettings::Sound());
+}
+
+void SettingsUI::ToggleMusic(bool) {
+    if (platform::Toggle* t = MusicToggle.Get())
+        GameSettings::SetMusic(t->IsOn());
+}
+
+void SettingsUI::ToggleSounds(bool) {
+    if (platform::Toggle* t = SoundToggle.Get())
+        GameSettings::SetSound(t->IsOn());
+}
+
+}  // namespace game
