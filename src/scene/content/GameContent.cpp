@@ -135,6 +135,12 @@ bool GameContent::Link(std::vector<std::string>& errors) {
             if (!count) {
                 count = std::make_shared<IntValue>();
                 count->useConstant = false;
+                for (const LootFile::Count& c : loot.counts) {
+                    if (c.name == s.fillBoxes) {
+                        count->useConstant = c.useConstant;
+                        count->ConstantValue = c.ConstantValue;
+                    }
+                }
             }
             seq->fillBoxes = count;
         }
