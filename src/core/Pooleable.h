@@ -54,6 +54,7 @@ private:
     std::uint64_t renderersVersion = 0;
     bool renderersKnown = false;
     std::vector<Pooleable*> nested;  // reused when recycling
+    std::vector<platform::Handle<Pooleable>> below;
 };
 
 }  // namespace game

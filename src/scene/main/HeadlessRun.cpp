@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cat/CatController.h"
+#include "cat/CatHitEffect.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "platform/app/Application.h"
@@ -185,6 +186,12 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.pool = std::make_unique<platform::ObjectPool>(*st.scene);
     platform::ObjectPool::SetCurrent(st.pool.get());
     st.main = BuildMainScene(*st.scene, *st.pool, st.content);
+    if (options.immortal) {
+        std::vector<CatHitEffect*> hits;
+        st.main.cat->gameObject().GetComponentsInChildren(hits, true);
+        for (CatHitEffect* hit : hits)
+            hit->Immortal = true;
+    }
     auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
     bot.input = &st.input;
     bot.main = &st.main;
