@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analytics/AnalyticsProxy.h"
 #include "audio/Playlist.h"
@@ -12,6 +13,7 @@
 #include "core/IRunProfile.h"
 #include "core/IntValue.h"
 #include "core/InterfaceRef.h"
+#include "core/Pooleable.h"
 #include "data/InventoryData.h"
 #include "data/NetworkServiceManager.h"
 #include "data/PlayfabHelper.h"
@@ -199,11 +201,24 @@ void GameController::Reset() {
 }
 
 void GameController::RoomsLazyCleanup() {
-    // Far outside the camera, each is given back to the pool by its own off-screen check.
+    // Far outside the camera. Their off-screen check alone would keep every room that still
+    // reaches above the bottom of the view (it looks at heights only) into the next run, with
+    // its furniture, dogs and pickups and the pool copies they hold, so that run would differ
+    // from the same run played first: they go back to the pool now.
+    std::vector<platform::Handle<Room>> old;
+    old.reserve(Room::Enabled().size());
     for (Room* r : Room::Enabled()) {
         platform::Vec3 p = r->transform().Position();
         p.x -= 1000.0f;
         r->transform().SetPosition(p);
+        old.emplace_back(r);
+    }
+    for (const platform::Handle<Room>& handle : old) {
+        Room* r = handle.Get();
+        if (r == nullptr || !r->gameObject().ActiveInHierarchy())
+            continue;
+        if (auto* p = r->gameObject().GetComponent<Pooleable>())
+            p->Recycle();
     }
 }
 

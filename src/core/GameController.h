@@ -129,7 +129,7 @@ public:
     void InitialRoomSpawn();
     // Stops the camera's tweens and puts it over the current room.
     void ResetCamera();
-    // Moves every enabled room 1000 units to the left, where it is recycled.
+    // Moves every enabled room 1000 units to the left and gives it back to the pool.
     void RoomsLazyCleanup();
     Room* CurrentRoom() const;
     // Also fills the analytics room context and, leaving a fork, closes the other branch.

@@ -40,6 +40,7 @@ void Pooleable::OnSpawn() {
     // check does not allocate.
     renderers.reserve(orders.size() + 64);
     nested.reserve(16);
+    below.reserve(16);
     FindRenderers();
 }
 
@@ -103,7 +104,7 @@ void Pooleable::Recycle() {
     }
     nested.clear();
     gameObject().GetComponentsInChildren(nested);
-    std::vector<platform::Handle<Pooleable>> below;
+    below.clear();
     for (Pooleable* p : nested) {
         if (p != this)
             below.emplace_back(p);

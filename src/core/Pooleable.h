@@ -33,13 +33,15 @@ public:
     // Whether the object is out of the camera's view as described above (null: main camera).
     bool IsOutOfView(const platform::Camera& camera);
 
+    // Gives back the pooled objects below it, then the object itself.
+    void Recycle();
+
 protected:
     void OnSpawn() override;
     void OnDespawn() override;
     void OnUpdate() override;
 
 private:
-    void Recycle();
     void RememberOrders(platform::GameObject& node, bool root);
     void FindRenderers();
 
@@ -52,6 +54,7 @@ private:
     std::uint64_t renderersVersion = 0;
     bool renderersKnown = false;
     std::vector<Pooleable*> nested;  // reused when recycling
+    std::vector<platform::Handle<Pooleable>> below;
 };
 
 }  // namespace game

@@ -25,7 +25,9 @@ constexpr const char* kLevelKey = "level";
 constexpr const char* kProgressKey = "levelprogress";
 
 constexpr int kDefaultCoins = 1000;
-constexpr int kDefaultHP = 1;
+// A new player starts with three points of health, not one: with one, the first graze of
+// the first run is fatal. The store sells more up to the maximum.
+constexpr int kDefaultHP = 3;
 constexpr int kDefaultMaxHP = 9;
 
 std::shared_ptr<IntValue> VariableAsset() {

@@ -55,7 +55,7 @@ public:
     void UseAssets(std::shared_ptr<IntValue> coins, std::shared_ptr<IntValue> level);
 
     // Once, from the controller's creation step: coins from "coins" (default 1000), then the
-    // coin subscription (so this first value is not written back), hp from "hp" (default 1)
+    // coin subscription (so this first value is not written back), hp from "hp" (default 3)
     // and maxhp from "maxhp" (default 9), each clamped to 1..9 in memory only, the level
     // value from "level" (default 0), progress from "levelprogress" (default 0), and the
     // four default cosmetics put into the slots.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DoorsOnly.h"
 #include "core/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
@@ -68,6 +69,14 @@ protected:
         content.programme.sequences = {
             {"test", "main", {"kitchen", "bedroom", "main"}, std::move(steps)}};
         content.programme.blocks = {{1, "test"}};
+        std::vector<std::string> errors;
+        ASSERT_TRUE(content.Link(errors)) << errors.front();
+    }
+
+    // No dogs and no pickups either (before Build): the run of doors and walls alone.
+    void DoorsOnly() {
+        StripHazards(content.furniture, content.rooms, content.loot);
+        furnitureCatalogue.clear();
         std::vector<std::string> errors;
         ASSERT_TRUE(content.Link(errors)) << errors.front();
     }

@@ -401,6 +401,25 @@ bool ContentChecker::CheckLimits(const GameContent& content, Violations& out) {
     ok = content::CheckLimits(GameContent::kLootFile, content.loot, LootFile::kLimits, out) && ok;
     ok = content::CheckLimits(GameContent::kRunFile, content.run, RunSettingsFile::kLimits, out) &&
          ok;
+    ok = content::CheckLimits(GameContent::kFurnitureFile, content.furniture,
+                              FurnitureFile::kLimits, out) &&
+         ok;
+    ok = content::CheckLimits(GameContent::kPickupsFile, content.pickups, PickupsFile::kLimits,
+                              out) &&
+         ok;
+    const ProgressContent& p = content.progress;
+    ok = content::CheckLimits(ProgressContent::kItemsFile, p.items,
+                              ProgressContent::ItemsFile::kLimits, out) &&
+         ok;
+    ok = content::CheckLimits(ProgressContent::kProgressionFile, p.progression,
+                              ProgressContent::ProgressionFile::kLimits, out) &&
+         ok;
+    ok = content::CheckLimits(ProgressContent::kTasksFile, p.tasks,
+                              ProgressContent::TasksFile::kLimits, out) &&
+         ok;
+    ok = content::CheckLimits(ProgressContent::kStoreFile, p.store,
+                              ProgressContent::StoreFile::kLimits, out) &&
+         ok;
     return ok;
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
+
 namespace game::content {
 
 struct FurnitureFile {
@@ -99,6 +101,48 @@ struct FurnitureFile {
     }
 
     // The pool template of a piece in a colour scheme.
+    // What the game relies on (see ContentLimits.h); Validate adds what ties fields together
+    // (a piece inside the five columns, names that differ, catalogues of known kinds).
+    static constexpr FieldLimit kLimits[] = {
+        {"kinds", 0, 64},
+        {"kinds[].schemes", 0, 8},
+        {"kinds[].pieces", 1, 8},
+        {"kinds[].pieces[].size", 0, 2},
+        {"kinds[].pieces[].size[]", 1, 8},
+        {"kinds[].pieces[].snap", 0, 3},
+        {"kinds[].pieces[].positions", 1, 5},
+        {"kinds[].pieces[].positions[]", 0, 4},
+        {"kinds[].pieces[].drawSize", 0, 2},
+        {"kinds[].pieces[].drawSize[]", 0.01, 2},
+        {"kinds[].pieces[].collider.size", 0, 2},
+        {"kinds[].pieces[].collider.size[]", 0.01, 2},
+        {"kinds[].pieces[].collider.radius", 0.01, 1},
+        {"kinds[].pieces[].collider.offset", 0, 2},
+        {"kinds[].pieces[].collider.offset[]", -1, 1},
+        {"kinds[].pieces[].innerColliderScale", 0.05, 1},
+        {"kinds[].pieces[].shakeIntensity", 0, 0.3},
+        {"kinds[].pieces[].injuryDuration", 0, 5},
+        {"rooms", 0, 6},
+        {"rooms[].roomType", 1, 6},
+        {"rooms[].kinds", 0, 16},
+        {"fillerBoxes", 0, 32},
+        {"fillerBoxes[].size", 0, 2},
+        {"fillerBoxes[].size[]", 1, 8},
+        {"fillerBoxes[].snap", 0, 3},
+        {"fillerBoxes[].positions", 1, 5},
+        {"fillerBoxes[].positions[]", 0, 4},
+        {"fillerBoxes[].drawSize", 0, 2},
+        {"fillerBoxes[].drawSize[]", 0.01, 2},
+        {"fillerBoxes[].collider.size", 0, 2},
+        {"fillerBoxes[].collider.size[]", 0.01, 2},
+        {"fillerBoxes[].collider.radius", 0.01, 1},
+        {"fillerBoxes[].collider.offset", 0, 2},
+        {"fillerBoxes[].collider.offset[]", -1, 1},
+        {"fillerBoxes[].innerColliderScale", 0.05, 1},
+        {"fillerBoxes[].shakeIntensity", 0, 0.3},
+        {"fillerBoxes[].injuryDuration", 0, 5},
+    };
+
     static std::string TemplateName(const Piece& piece, std::string_view scheme);
     static std::string SpriteName(const Piece& piece, std::string_view scheme);
     const Kind* FindKind(std::string_view name) const;

@@ -64,10 +64,10 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
         catAnimations = std::move(doc);
     }
     pickups.Check(loot, run, errors);
+    progress.Load(dataDir, errors);
     // Nothing is built from numbers out of range; the rules the run relies on come next.
     if (errors.size() == before && ContentChecker::CheckLimits(*this, errors) && Link(errors))
         ContentChecker::CheckRules(*this, errors);
-    progress.Load(dataDir, errors);
     return errors.size() == before;
 }
 
@@ -135,6 +135,12 @@ bool GameContent::Link(std::vector<std::string>& errors) {
             if (!count) {
                 count = std::make_shared<IntValue>();
                 count->useConstant = false;
+                for (const LootFile::Count& c : loot.counts) {
+                    if (c.name == s.fillBoxes) {
+                        count->useConstant = c.useConstant;
+                        count->ConstantValue = c.ConstantValue;
+                    }
+                }
             }
             seq->fillBoxes = count;
         }

@@ -42,7 +42,22 @@ struct LootFile {
         }
     };
 
+    // A shared count the programmes name (fillBoxes): a constant, or a value that starts
+    // at 0 and grows with incrementFillBoxes. A count listed nowhere here is such a value.
+    struct Count {
+        std::string name;
+        bool useConstant = false;
+        int ConstantValue = 0;
+        template <class Self, class V>
+        static void Fields(Self& self, V& v) {
+            v("name", self.name);
+            v("useConstant", self.useConstant);
+            v("ConstantValue", self.ConstantValue);
+        }
+    };
+
     std::vector<Sequence> sequences;
+    std::vector<Count> counts;
 
     // What the game relies on (see ContentLimits.h).
     static constexpr FieldLimit kLimits[] = {
@@ -53,11 +68,14 @@ struct LootFile {
         {"sequences[].items[].lootPrefabs", 0, 64},
         {"sequences[].BoostKorobPrefabs", 0, 64},
         {"sequences[].kolbasaKooldown", 0, 3600},
+        {"counts", 0, 64},
+        {"counts[].ConstantValue", 0, 20},
     };
 
     template <class Self, class V>
     static void Fields(Self& self, V& v) {
         v("sequences", self.sequences);
+        v("counts", self.counts);
     }
 };
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
+
 namespace game::content {
 
 struct LootFile;
@@ -126,6 +128,48 @@ struct PickupsFile {
         v("crossing", self.crossing);
         v("laser", self.laser);
     }
+
+    // What the game relies on (see ContentLimits.h); Check adds what ties fields together
+    // (an amount by kind, a dog that stays in view, the pickups the programmes name).
+    static constexpr FieldLimit kLimits[] = {
+        {"collectorRadius", 0.01, 1},
+        {"pickups", 0, 64},
+        {"pickups[].amount", -100, 100},
+        {"pickups[].duration", 0, 600},
+        {"pickups[].frames", 0, 64},
+        {"pickups[].size", 0, 2},
+        {"pickups[].size[]", 0.001, 2},
+        {"pickups[].collider", 0, 2},
+        {"pickups[].collider[]", 0.001, 2},
+        {"pickups[].numbers", 0, 8},
+        {"pickups[].numberSize", 0, 2},
+        {"pickups[].numberSize[]", 0.001, 2},
+        {"pickups[].clips", 0, 8},
+        {"pickups[].bounce", 0, 0.5},
+        {"pickups[].bouncePeriod", 0.05, 10},
+        {"pickups[].chaseDistance", 0.1, 10},
+        {"pickups[].wakeRadius", 0.01, 1},
+        {"crossing.start", -3, 3},
+        {"crossing.end", -3, 3},
+        {"crossing.slots", 0, 3},
+        {"crossing.slots[]", -1, 1},
+        {"crossing.breeds", 0, 8},
+        {"crossing.dogSize", 0, 2},
+        {"crossing.dogSize[]", 0.001, 2},
+        {"crossing.collider", 0, 2},
+        {"crossing.collider[]", 0.001, 2},
+        {"crossing.fps", 1, 60},
+        {"laser.distance", 0.05, 2},
+        {"laser.roomWallOffset", 0, 1},
+        {"laser.dotSize", 0.01, 1},
+        {"laser.trail", 0, 16},
+        {"laser.trailAcceleration", 0.1, 200},
+        {"laser.trailSize", 0.01, 1},
+        {"laser.curve", 0, 8},
+        {"laser.curve[]", 0, 10},
+        {"laser.bodyAngle", 0, 100},
+        {"laser.headAngle", 0, 100},
+    };
 
     const Pickup* Find(std::string_view name) const;
     // Every limit the recipes rely on, every pickup the loot programmes name (the filler boxes

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cat/CatController.h"
+#include "cat/CatHitEffect.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "platform/app/Application.h"
@@ -199,6 +200,12 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     platform::ObjectPool::SetCurrent(st.pool.get());
     st.main = BuildMainScene(*st.scene, *st.pool, st.content);
     summary.profileAtStart = ProfileReport(st.main);
+    if (options.immortal) {
+        std::vector<CatHitEffect*> hits;
+        st.main.cat->gameObject().GetComponentsInChildren(hits, true);
+        for (CatHitEffect* hit : hits)
+            hit->Immortal = true;
+    }
     auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
     bot.input = &st.input;
     bot.main = &st.main;

@@ -46,6 +46,9 @@ struct HeadlessOptions {
     float skill = 1.0f;
     // End at the first death instead of playing on through the menu (one run of a series).
     bool stopAtFirstDeath = false;
+    // No fatal hit ends the run (health still drops): one long run through every kind of
+    // room, for measuring.
+    bool immortal = false;
     // Plays this recorded run instead of the bot (it must outlive the game); the game is
     // finished after the recording's last frame.
     const Replay* replay = nullptr;

@@ -106,45 +106,53 @@ bool ScriptedPlayer::ExitX(const Room& room, float& x) {
 }
 
 void ScriptedPlayer::AvoidHazards(float catY, float left, float right, float& x) {
+    // Furniture off a winding path can cover every lane over the whole distance it looks
+    // ahead; then what is nearer counts first (half, then a quarter of that distance), so it
+    // still goes round the next piece instead of running straight into it.
     const float lookAhead = Lerp(0.8f, 2.2f, skill);
-    blockedCount = 0;
-    for (platform::Collider* c : seen) {
-        platform::GameObject& o = c->gameObject();
-        if (!Hurts(o.Tag()) || !o.ActiveInHierarchy() || blockedCount == blocked.size())
-            continue;
-        const platform::Bounds b = c->WorldBounds();
-        // Passed already, or too far ahead to matter yet.
-        if (b.Max().y < catY - kCatRadius || b.Min().y > catY + lookAhead)
-            continue;
-        blocked[blockedCount++] = {b.Min().x - kCatRadius - kMargin,
-                                   b.Max().x + kCatRadius + kMargin};
-    }
-    const auto free = [this](float at) {
-        for (std::size_t i = 0; i < blockedCount; ++i) {
-            if (at > blocked[i].from && at < blocked[i].to)
-                return false;
-        }
-        return true;
-    };
-    if (free(x))
-        return;
-    // The nearest free edge, weighing the way there from where it was heading (not from the
-    // cat, which sways about its aim: two edges at about the same distance would swap every
-    // frame and keep it in the middle) and the distance from the goal.
-    float best = x;
-    float bestCost = 1e9f;
-    for (std::size_t i = 0; i < blockedCount; ++i) {
-        for (const float edge : {blocked[i].from - 0.001f, blocked[i].to + 0.001f}) {
-            if (edge < left || edge > right || !free(edge))
+    for (const float horizon : {lookAhead, lookAhead * 0.5f, lookAhead * 0.25f}) {
+        blockedCount = 0;
+        for (platform::Collider* c : seen) {
+            platform::GameObject& o = c->gameObject();
+            if (!Hurts(o.Tag()) || !o.ActiveInHierarchy() || blockedCount == blocked.size())
                 continue;
-            const float cost = std::abs(edge - targetX) + 0.5f * std::abs(edge - x);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = edge;
+            const platform::Bounds b = c->WorldBounds();
+            // Passed already, or too far ahead to matter yet.
+            if (b.Max().y < catY - kCatRadius || b.Min().y > catY + horizon)
+                continue;
+            blocked[blockedCount++] = {b.Min().x - kCatRadius - kMargin,
+                                       b.Max().x + kCatRadius + kMargin};
+        }
+        const auto free = [this](float at) {
+            for (std::size_t i = 0; i < blockedCount; ++i) {
+                if (at > blocked[i].from && at < blocked[i].to)
+                    return false;
+            }
+            return true;
+        };
+        if (free(x))
+            return;
+        // The nearest free edge, weighing the way there from where it was heading (not from
+        // the cat, which sways about its aim: two edges at about the same distance would swap
+        // every frame and keep it in the middle) and the distance from the goal.
+        float best = x;
+        float bestCost = 1e9f;
+        for (std::size_t i = 0; i < blockedCount; ++i) {
+            for (const float edge : {blocked[i].from - 0.001f, blocked[i].to + 0.001f}) {
+                if (edge < left || edge > right || !free(edge))
+                    continue;
+                const float cost = std::abs(edge - targetX) + 0.5f * std::abs(edge - x);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = edge;
+                }
             }
         }
+        if (bestCost < 1e9f) {
+            x = best;
+            return;
+        }
     }
-    x = best;
 }
 
 void ScriptedPlayer::Steer() {

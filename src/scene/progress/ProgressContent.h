@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/content/FieldLimit.h"
+
 namespace game::content {
 
 struct ProgressContent {
@@ -83,6 +85,15 @@ struct ProgressContent {
     };
     struct ItemsFile {
         std::vector<Item> items;
+        // What the game relies on (see ContentLimits.h); Check adds what ties fields
+        // together (a level within the levels, known exclusions).
+        static constexpr game::content::FieldLimit kLimits[] = {
+            {"items", 0, kMaxItems},
+            {"items[].price", 0, kMaxPrice},
+            {"items[].level", 0, kMaxLevelLimit},
+            {"items[].exclusions", 0, kMaxItems},
+            {"items[].animOverrides", 0, 8},
+        };
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("items", self.items);
@@ -95,6 +106,14 @@ struct ProgressContent {
         int NextLevelMultiplier = 1;
         // Element k is the reward for reaching level k+1.
         std::vector<Reward> rewards;
+        static constexpr game::content::FieldLimit kLimits[] = {
+            {"MaxLevel", 1, kMaxLevelLimit},
+            {"BaseNextLevelValue", 1, kMaxBasePoints},
+            {"NextLevelMultiplier", 1, kMaxMultiplier},
+            {"rewards", 0, kMaxLevelLimit},
+            // By kind (coins, health) in Check.
+            {"rewards[].value", -kMaxRewardCoins, kMaxRewardCoins},
+        };
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("MaxLevel", self.MaxLevel);
@@ -134,6 +153,13 @@ struct ProgressContent {
     struct TasksFile {
         std::vector<Task> templates;
         std::optional<Reward> dailyReward;
+        static constexpr game::content::FieldLimit kLimits[] = {
+            {"templates", 0, kMaxTemplates},
+            {"templates[].max", 1, kMaxTaskCount},
+            {"templates[].consumableType", 0, 5},
+            {"templates[].reward.value", -kMaxRewardCoins, kMaxRewardCoins},
+            {"dailyReward.value", -kMaxRewardCoins, kMaxRewardCoins},
+        };
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("templates", self.templates);
@@ -154,6 +180,11 @@ struct ProgressContent {
         int healthPrice = 100;
         int thresholdCoins = 100;
         std::vector<CoinPack> coinPacks;
+        static constexpr game::content::FieldLimit kLimits[] = {
+            {"healthPrice", 1, kMaxPrice},       {"thresholdCoins", 0, kMaxPrice},
+            {"coinPacks", 0, kMaxCoinPacks},     {"coinPacks[].coins", 1, kMaxPrice},
+            {"coinPacks[].price", 0, kMaxPrice},
+        };
         template <class Self, class V>
         static void Fields(Self& self, V& v) {
             v("healthPrice", self.healthPrice);

@@ -27,7 +27,7 @@ TEST_F(CatProfileTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     MakeController();
     const CatProfile& p = Profile();
     EXPECT_EQ(p.Coins()->Value(), 1000);
-    EXPECT_EQ(p.HP(), 1);
+    EXPECT_EQ(p.HP(), 3) << "three grazes, not one";
     EXPECT_EQ(p.MaxHP(), 9);
     EXPECT_EQ(p.Level()->Value(), 0);
     EXPECT_EQ(p.NextLevelProgress(), 0);
@@ -78,7 +78,7 @@ TEST_F(CatProfileTest, HealthSettersStoreOnlyOneToNine) {
         Profile().SetMaxHP(c.value);
         if (c.accepted)
             expected = c.value;
-        EXPECT_EQ(Profile().HP(), expected == 0 ? 1 : expected);
+        EXPECT_EQ(Profile().HP(), expected == 0 ? 3 : expected);
         EXPECT_EQ(Profile().MaxHP(), expected == 0 ? 9 : expected);
         EXPECT_EQ(store->HasKey("hp"), expected != 0);
         EXPECT_EQ(store->GetInt("hp"), expected);

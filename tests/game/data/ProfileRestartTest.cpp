@@ -69,7 +69,7 @@ std::string ReadProfile(const fs::path& folder) {
 TEST(ProfileRestart, AFreshStartReadsTheDefaults) {
     DataFolder folder;
     EXPECT_EQ(ReadProfile(folder.Path()),
-              R"({"coins":0,"hp":1,"maxhp":9,"level":0,"progress":0,"items":[],)"
+              R"({"coins":0,"hp":3,"maxhp":9,"level":0,"progress":0,"items":[],)"
               R"("skins":"{\"skin\":\"red_skin\",\"eyes\":\"eyes_0\",\"run\":\"noruneffect\",)"
               R"(\"boom\":\"impact_boom\"}","dailyTasks":"","unsyncedItems":""})");
 }

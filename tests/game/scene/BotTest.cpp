@@ -54,7 +54,7 @@ protected:
     ScriptedPlayer* bot = nullptr;
 };
 
-// Furniture is not in the game yet: the bot is shown obstacles placed here, right on its
+// The bot is shown obstacles placed here, right on its
 // way, and must go round them; one tagged otherwise (a rug) is no reason to move.
 TEST_F(BotTest, SteersRoundWhatHurtsAndIgnoresTheRest) {
     Frames(240);  // menu, tap to start, a few seconds of running
@@ -85,13 +85,16 @@ TEST(BotRunTest, TenMinutesOfABotThatDiesRunCleanAndCountEachDeathOnce) {
     EXPECT_EQ(s.errors, 0u);
     EXPECT_GE(s.deaths, 1) << "a poor player dies in ten minutes";
     EXPECT_TRUE(s.runEnded);
-    EXPECT_EQ(s.runs, s.deaths + 1) << "each death, then a new run from the menu";
-    EXPECT_EQ(s.causeOfDeath, "wall") << "the only way to die today";
+    // Each death, then a new run from the menu; the ten minutes may end on the last one's
+    // result screen.
+    EXPECT_LE(s.deaths, s.runs);
+    EXPECT_GE(s.deaths, s.runs - 1);
+    EXPECT_FALSE(s.causeOfDeath.empty()) << "the wall, a piece of furniture or a dog";
     EXPECT_GT(s.survivalTime, 0.0);
     EXPECT_LT(s.survivalTime, 600.0);
     const std::string json = s.ToJson();
-    for (const char* field : {"\"survivalTime\":", "\"hits\":{\"obstacle\":0,\"enemy\":0}",
-                              "\"pickups\":{\"health\":0", "\"causeOfDeath\":\"wall\""})
+    for (const char* field : {"\"survivalTime\":", "\"hits\":{\"obstacle\":",
+                              "\"pickups\":{\"health\":", "\"causeOfDeath\":\""})
         EXPECT_NE(json.find(field), std::string::npos) << field;
 }
 
@@ -106,7 +109,10 @@ TEST(BotRunTest, ABetterBotLivesLonger) {
     EXPECT_GT(good.median, poor.median);
     EXPECT_GT(good.mean, poor.mean);
     EXPECT_LE(good.max, 240.0 + 1e-3) << "bounded by the minutes of a run";
-    EXPECT_EQ(poor.causes.at("wall") + static_cast<int>(poor.unended), 8);
+    int causes = static_cast<int>(poor.unended);
+    for (const auto& [cause, count] : poor.causes)
+        causes += count;
+    EXPECT_EQ(causes, 8) << "every run ended by one cause, or ran to the cap";
 }
 
 TEST(BotRunTest, DistributionQuartilesAndItsLine) {

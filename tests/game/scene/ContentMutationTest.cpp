@@ -29,12 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 10> kFiles = {
-    GameContent::kRoomTemplatesFile, GameContent::kProgrammeFile,
-    GameContent::kLootFile,          GameContent::kRunFile,
-    GameContent::kCatAnimationsFile, GameContent::kFurnitureFile,
-    ProgressContent::kItemsFile,     ProgressContent::kProgressionFile,
-    ProgressContent::kTasksFile,     ProgressContent::kStoreFile};
+constexpr std::array<std::string_view, 11> kFiles = {GameContent::kRoomTemplatesFile,
+                                                     GameContent::kProgrammeFile,
+                                                     GameContent::kLootFile,
+                                                     GameContent::kRunFile,
+                                                     GameContent::kCatAnimationsFile,
+                                                     GameContent::kFurnitureFile,
+                                                     GameContent::kPickupsFile,
+                                                     ProgressContent::kItemsFile,
+                                                     ProgressContent::kProgressionFile,
+                                                     ProgressContent::kTasksFile,
+                                                     ProgressContent::kStoreFile};
 
 // The files whose lists HugeList knows how to grow; the others are cut short instead.
 bool HasHugeList(std::string_view file) {

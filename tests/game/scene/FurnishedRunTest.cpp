@@ -43,6 +43,25 @@ TEST_F(FurnishedRunTest, RoomsAreFurnishedOffTheirPath) {
     }
 }
 
+// The main programme's filler boxes: its shared count is a constant in the loot file, so
+// every furnished room of the programme gets some, however often a run resets the count.
+TEST_F(FurnishedRunTest, FurnishedRoomsGetTheProgrammesFillerBoxes) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) {
+            main.controller->Reset();  // the count is reset as at every run's start
+            Frames(1);
+        } else {
+            StartRunning();
+        }
+        Seconds(4.0);
+        int boxes = 0;
+        for (Obstacle* o : Furniture())
+            boxes += o->gameObject().Name().rfind("box_filler", 0) == 0;
+        EXPECT_GE(boxes, 2) << "two in each furnished room of the main programme";
+    }
+}
+
 // Two fatal contacts in the same step: the core of a piece and a dog. The run's coins are
 // banked once and the game over comes once.
 TEST_F(FurnishedRunTest, AFatalHitBanksTheCoinsOnceAndEndsTheRunOnce) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "../DoorsOnly.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "scene/content/GameContent.h"
@@ -15,9 +16,9 @@
 namespace game::scene {
 namespace {
 
-// The game's content without the furniture catalogues: the doors-only run the scripted
-// player, which steers for the doors alone, can play to its end. Made once per process and
-// removed at its end.
+// The game's content without the furniture catalogues, the dogs' doors and the loot: the
+// doors-only run a player that steers for the doors alone can play to its end. Made once per
+// process and removed at its end.
 std::filesystem::path UnfurnishedAssets() {
     namespace fs = std::filesystem;
     struct Folder {
@@ -29,9 +30,15 @@ std::filesystem::path UnfurnishedAssets() {
             for (const char* part : {"Data", "Localization", "Sounds"})
                 fs::copy(DefaultAssetFolder() / part, path / part, fs::copy_options::recursive);
             content::FurnitureFile furniture;
+            content::RoomTemplatesFile rooms;
+            content::LootFile loot;
             platform::ReadJsonFile(path / "Data" / "Furniture.json", furniture);
-            furniture.rooms.clear();
+            platform::ReadJsonFile(path / "Data" / "RoomTemplates.json", rooms);
+            platform::ReadJsonFile(path / "Data" / "Loot.json", loot);
+            testing::StripHazards(furniture, rooms, loot);
             std::ofstream(path / "Data" / "Furniture.json") << platform::ToJson(furniture);
+            std::ofstream(path / "Data" / "RoomTemplates.json") << platform::ToJson(rooms);
+            std::ofstream(path / "Data" / "Loot.json") << platform::ToJson(loot);
         }
         ~Folder() {
             std::error_code ignored;

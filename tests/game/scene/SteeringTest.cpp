@@ -192,8 +192,10 @@ TEST_F(SteeringTest, HoldingTheWrongSideThroughATurnRunsIntoTheWall) {
 }
 
 // The runner's player through doors, forks and turns (the camera panning at each branch):
-// the cat never leaves the room it is in.
+// the cat never leaves the room it is in. It steers for the doors alone, so it plays the
+// doors without the dogs and pickups.
 TEST_F(SteeringTest, ThroughForksTurnsAndPansTheCatStaysInItsRoom) {
+    DoorsOnly();
     Build();
     auto& bot = world->CreateObject("bot").AddComponent<scene::ScriptedPlayer>();
     bot.input = &input;
