@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "pickups/Consumable.h"
 #include "platform/object/GameObject.h"
+#include "world/Obstacle.h"
 #include "world/Wall.h"
 
 namespace game::scene {
@@ -15,6 +16,9 @@ std::string CauseOf(const platform::GameObject* what) {
         return "unknown";
     if (what->GetComponent<Wall>() != nullptr)
         return "wall";
+    // A piece's core is a child of its own: the piece is what killed.
+    if (const Obstacle* piece = what->GetComponentInParent<Obstacle>())
+        return piece->gameObject().Name();
     if (what->Tag() == "Untagged")
         return what->Name();
     return what->Tag() + ":" + what->Name();
