@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/CpuClones.h"
+
 namespace platform {
 
 void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int height,
@@ -69,6 +71,7 @@ void SplitRow(const std::uint8_t* in, std::uint8_t* out, int w, int shift) {
 
 }  // namespace
 
+CATRUN_CPU_CLONES
 void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                             const std::vector<std::uint32_t>& lookup, const Image* mask,
                             const Grain& grain) {
