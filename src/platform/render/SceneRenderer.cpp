@@ -150,9 +150,9 @@ public:
 
 private:
     void Flush() {
-        // Bands of a few rows: small enough that a band and the passes' own screen-sized
+        // Bands of rows: small enough that a band and the passes' own screen-sized
         // tables for it stay in cache from the first pass to the last.
-        constexpr int kBandRows = 8;
+        constexpr int kBandRows = 32;
         if (count_ == 0)
             return;
         const int height = pixels_.Height();
