@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/render/CpuClones.h"
 #include "platform/render/ScreenDraw.h"
 
 namespace game {
@@ -24,6 +25,16 @@ std::uint8_t Lit(std::uint16_t value, std::uint16_t mask) {
         static_cast<std::uint16_t>(Div255(static_cast<std::uint16_t>(value * mask + 127)) +
                                    Div255(static_cast<std::uint16_t>(value * kGlow + 127)));
     return static_cast<std::uint8_t>(sum < 255 ? sum : 255);
+}
+
+// `bytes` bytes of the picture lit through the mask, alpha made opaque.
+CATRUN_CPU_CLONES
+void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m, std::size_t bytes) {
+    // Every byte alike (the compiler vectorises it), then alpha made opaque.
+    for (std::size_t i = 0; i < bytes; ++i)
+        p[i] = Lit(p[i], m[i]);
+    for (std::size_t i = 3; i < bytes; i += 4)
+        p[i] = 255;
 }
 
 // The grille, row gaps and corners: one colour per screen pixel.
@@ -85,21 +96,25 @@ void CrtShader::Render(const platform::ShaderInput& in) const {
                                   platform::BlendMode::Additive);
 }
 
-bool CrtShader::Process(const platform::PixelInput& in) const {
+bool CrtShader::PrepareRows(const platform::PixelInput& in) const {
     const platform::TextureId main = in.material.GetTexture(platform::Material::kMainTexture);
     if (main != platform::kNoTexture && main != in.source)
         return false;  // another picture than the one given
+    MaskPicture(in.resources, in.picture.Width(), in.picture.Height());
+    return true;
+}
+
+void CrtShader::ProcessRows(const platform::PixelInput& in, int firstRow, int endRow) const {
     const platform::Image& mask =
         MaskPicture(in.resources, in.picture.Width(), in.picture.Height());
-    const std::uint8_t* __restrict m = mask.Bytes().data();
-    std::uint8_t* __restrict p = in.picture.MutableBytes().data();
-    const std::size_t bytes = in.picture.MutableBytes().size();
-    // Every byte alike (the compiler vectorises it), then alpha made opaque.
-    for (std::size_t i = 0; i < bytes; ++i)
-        p[i] = Lit(p[i], m[i]);
-    for (std::size_t i = 3; i < bytes; i += 4)
-        p[i] = 255;
-    return true;
+    const int height = in.picture.Height();
+    firstRow = std::clamp(firstRow, 0, height);
+    endRow = std::clamp(endRow, firstRow, height);
+    const std::size_t rowBytes = static_cast<std::size_t>(in.picture.Width()) * 4;
+    const std::size_t start = static_cast<std::size_t>(firstRow) * rowBytes;
+    const std::uint8_t* __restrict m = mask.Bytes().data() + start;
+    std::uint8_t* __restrict p = in.picture.MutableBytes().data() + start;
+    LightBytes(p, m, static_cast<std::size_t>(endRow - firstRow) * rowBytes);
 }
 
 }  // namespace game

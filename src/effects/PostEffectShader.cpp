@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/CpuClones.h"
 #include "platform/render/ScreenDraw.h"
 
 namespace game {
@@ -79,12 +80,15 @@ void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m,
     }
 }
 
+// Rows [firstRow, endRow) of the picture lit; `mask` and `glow` (or null) have its size.
+CATRUN_CPU_CLONES
 void Light(platform::Image& picture, const platform::Image* mask, int light,
-           const platform::Image* glow) {
-    std::uint8_t* p = picture.MutableBytes().data();
-    const std::size_t bytes = picture.MutableBytes().size();
-    const std::uint8_t* m = mask != nullptr ? mask->Bytes().data() : nullptr;
-    const std::uint8_t* g = glow != nullptr ? glow->Bytes().data() : nullptr;
+           const platform::Image* glow, int firstRow, int endRow) {
+    const std::size_t start = static_cast<std::size_t>(firstRow) * picture.Width() * 4;
+    std::uint8_t* p = picture.MutableBytes().data() + start;
+    const std::size_t bytes = static_cast<std::size_t>(endRow - firstRow) * picture.Width() * 4;
+    const std::uint8_t* m = mask != nullptr ? mask->Bytes().data() + start : nullptr;
+    const std::uint8_t* g = glow != nullptr ? glow->Bytes().data() + start : nullptr;
     if (m != nullptr && g != nullptr)
         LightBytes<true, true>(p, m, g, light, bytes);
     else if (m != nullptr)
@@ -197,7 +201,7 @@ void PostEffectShader::Render(const platform::ShaderInput& in) const {
     }
 }
 
-bool PostEffectShader::Process(const platform::PixelInput& in) const {
+bool PostEffectShader::PrepareRows(const platform::PixelInput& in) const {
     const Look look = Read(in.material);
     if (!look.masked && look.light == 0.0f && look.center == 0.0f)
         return true;
@@ -206,7 +210,6 @@ bool PostEffectShader::Process(const platform::PixelInput& in) const {
         return p.Width() == picture.Width() && p.Height() == picture.Height();
     };
     // The mask is drawn from the pattern textures on the device, then read once.
-    const platform::Image* maskPixels = nullptr;
     if (look.masked) {
         const TextureId mask = Mask(in.renderer, in.resources, look);
         platform::Image& read = in.resources.Picture(kMaskReadSlot);
@@ -215,7 +218,6 @@ bool PostEffectShader::Process(const platform::PixelInput& in) const {
             in.resources.Key(kMaskReadSlot) = 1;
         if (in.resources.Key(kMaskReadSlot) == 0 || !fits(read))
             return false;
-        maskPixels = &read;
     }
     platform::Image& glow = in.resources.Picture(kGlowAddSlot);
     const std::uint64_t glowKey = std::uint64_t{std::bit_cast<std::uint32_t>(look.center)} + 1;
@@ -225,8 +227,21 @@ bool PostEffectShader::Process(const platform::PixelInput& in) const {
         BuildGlowAdd(glow, look.center);
         in.resources.Key(kGlowAddSlot) = glowKey;
     }
-    Light(picture, maskPixels, Byte(0.6f * look.light), look.center > 0.0f ? &glow : nullptr);
     return true;
+}
+
+void PostEffectShader::ProcessRows(const platform::PixelInput& in, int firstRow, int endRow) const {
+    const Look look = Read(in.material);
+    if (!look.masked && look.light == 0.0f && look.center == 0.0f)
+        return;
+    const int height = in.picture.Height();
+    firstRow = std::clamp(firstRow, 0, height);
+    endRow = std::clamp(endRow, firstRow, height);
+    // PrepareRows made both for this picture and look.
+    const platform::Image* mask = look.masked ? &in.resources.Picture(kMaskReadSlot) : nullptr;
+    const platform::Image* glow =
+        look.center > 0.0f ? &in.resources.Picture(kGlowAddSlot) : nullptr;
+    Light(in.picture, mask, Byte(0.6f * look.light), glow, firstRow, endRow);
 }
 
 }  // namespace game

@@ -30,7 +30,9 @@ public:
     std::string_view Name() const override { return "Custom/PostEffect"; }
     void Render(const platform::ShaderInput& in) const override;
     bool ProcessesPixels() const override { return true; }
-    bool Process(const platform::PixelInput& in) const override;
+    bool Process(const platform::PixelInput& in) const override { return ProcessByRows(in); }
+    bool PrepareRows(const platform::PixelInput& in) const override;
+    void ProcessRows(const platform::PixelInput& in, int firstRow, int endRow) const override;
 
 private:
     struct Look {

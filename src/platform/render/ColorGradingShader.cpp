@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/CpuClones.h"
 #include "platform/render/ScreenDraw.h"
 
 namespace platform {
@@ -20,18 +21,14 @@ std::uint8_t ToByte(int v) {
 
 }  // namespace
 
-// The grading loop's 32-bit multiplies are emulated with SSE2 alone; where the processor has
-// AVX2 a clone of the loop made for it runs instead (picked once, when the program loads).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__ANDROID__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void ColorGradingShader::Grade(Image& picture, float saturation, float contrast, float brightness) {
+// The grading loop's 32-bit multiplies are emulated with SSE2 alone; the AVX2 clone has them.
+CATRUN_CPU_CLONES
+void ColorGradingShader::GradePixels(std::uint8_t* __restrict p, std::size_t pixels,
+                                     float saturation, float contrast, float brightness) {
     // Fixed point with 8 fraction bits, written so that the compiler vectorises the loop.
     const int sat = static_cast<int>(std::lround((1.0f + saturation / 100.0f) * 256.0f));
     const int con = static_cast<int>(std::lround((1.0f + contrast / 100.0f) * 256.0f));
     const int bri = static_cast<int>(std::lround((1.0f + brightness / 100.0f) * 256.0f));
-    std::uint8_t* __restrict p = picture.MutableBytes().data();
-    const std::size_t pixels = picture.MutableBytes().size() / 4;
     for (std::size_t i = 0; i < pixels; ++i) {
         int r = p[4 * i], g = p[4 * i + 1], b = p[4 * i + 2];
         // Rec. 601 luma weights (sum 256): grey keeps the picture's lightness.
@@ -48,6 +45,11 @@ void ColorGradingShader::Grade(Image& picture, float saturation, float contrast,
     }
 }
 
+void ColorGradingShader::Grade(Image& picture, float saturation, float contrast, float brightness) {
+    GradePixels(picture.MutableBytes().data(), picture.MutableBytes().size() / 4, saturation,
+                contrast, brightness);
+}
+
 void ColorGradingShader::Render(const ShaderInput& in) const {
     const bool plain = Percent(in.material, kSaturation) == 0.0f &&
                        Percent(in.material, kContrast) == 0.0f &&
@@ -57,13 +59,23 @@ void ColorGradingShader::Render(const ShaderInput& in) const {
         ScreenDraw::Copy(in.renderer, in.source);
 }
 
-bool ColorGradingShader::Process(const PixelInput& in) const {
+bool ColorGradingShader::PrepareRows(const PixelInput& /*in*/) const {
+    return true;  // nothing to make: the factors come from the material
+}
+
+void ColorGradingShader::ProcessRows(const PixelInput& in, int firstRow, int endRow) const {
     const float saturation = Percent(in.material, kSaturation);
     const float contrast = Percent(in.material, kContrast);
     const float brightness = Percent(in.material, kBrightness);
-    if (saturation != 0.0f || contrast != 0.0f || brightness != 0.0f)
-        Grade(in.picture, saturation, contrast, brightness);
-    return true;
+    const int height = in.picture.Height();
+    firstRow = std::clamp(firstRow, 0, height);
+    endRow = std::clamp(endRow, firstRow, height);
+    if ((saturation == 0.0f && contrast == 0.0f && brightness == 0.0f) || endRow == firstRow)
+        return;
+    const std::size_t rowPixels = static_cast<std::size_t>(in.picture.Width());
+    GradePixels(
+        in.picture.MutableBytes().data() + static_cast<std::size_t>(firstRow) * rowPixels * 4,
+        static_cast<std::size_t>(endRow - firstRow) * rowPixels, saturation, contrast, brightness);
 }
 
 }  // namespace platform

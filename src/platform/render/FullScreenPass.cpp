@@ -39,9 +39,28 @@ bool FullScreenPass::ProcessImage(Renderer& renderer, PictureAccess& picture) {
         return true;  // copied through: the picture stays as it is
     if (!shader->ProcessesPixels())
         return false;
+    // Pointwise work joins the run's one walk over the picture where it can.
+    Image* pending = picture.PendingPixels();
+    if (pending == nullptr)
+        return false;
+    if (shader->PrepareRows({renderer, *material, *pending, resources_, picture.Texture()})) {
+        rowsRenderer_ = &renderer;
+        rowsMaterial_ = material;
+        rowsShader_ = shader;
+        rowsSource_ = picture.Texture();
+        if (picture.Defer(*this))
+            return true;
+    }
     Image* pixels = picture.Pixels();
     return pixels != nullptr &&
            shader->Process({renderer, *material, *pixels, resources_, picture.Texture()});
+}
+
+void FullScreenPass::ProcessRows(Image& pixels, int firstRow, int endRow) {
+    if (rowsShader_ == nullptr)
+        return;
+    rowsShader_->ProcessRows({*rowsRenderer_, *rowsMaterial_, pixels, resources_, rowsSource_},
+                             firstRow, endRow);
 }
 
 const Material* FullScreenPass::FrameMaterial(TextureId /*source*/) {

@@ -25,7 +25,7 @@ namespace platform {
 class Camera;
 class Shader;
 
-class FullScreenPass : public Component, public ImagePass {
+class FullScreenPass : public Component, public ImagePass, private PictureAccess::Rows {
 public:
     const MaterialPtr& PassMaterial() const { return material_; }
     void SetPassMaterial(MaterialPtr material) { material_ = std::move(material); }
@@ -56,7 +56,14 @@ protected:
     ShaderResources& Resources() { return resources_; }
 
 private:
+    void ProcessRows(Image& pixels, int firstRow, int endRow) override;
+
     MaterialPtr material_;
+    // What ProcessRows works with, set when the work is deferred (for this frame only).
+    Renderer* rowsRenderer_ = nullptr;
+    const Material* rowsMaterial_ = nullptr;
+    const Shader* rowsShader_ = nullptr;
+    TextureId rowsSource_ = kNoTexture;
     Camera* camera_ = nullptr;
     ShaderResources resources_;
     std::string reportedMissing_;  // the last unknown shader name logged

@@ -12,9 +12,25 @@ namespace platform {
 // The picture so far as pixels in memory, read back the first time a pass asks.
 class PictureAccess {
 public:
+    // A pass's pointwise work taken for later: done a band of rows at a time, with the
+    // other such passes of the run, while the band is in cache.
+    class Rows {
+    public:
+        virtual ~Rows() = default;
+        // Rows [firstRow, endRow) of `pixels` (the picture, with every earlier pass's work
+        // on those rows done).
+        virtual void ProcessRows(Image& pixels, int firstRow, int endRow) = 0;
+    };
+
     virtual ~PictureAccess() = default;
-    // Null when the picture cannot be read back.
+    // The picture with every earlier pass's work done; null when it cannot be read back.
     virtual Image* Pixels() = 0;
+    // The picture as read back, for its size: earlier passes' work may still be pending.
+    // Null when it cannot be read back.
+    virtual Image* PendingPixels() = 0;
+    // Takes `rows` to do after the work already taken (it must stay alive until the run
+    // ends or a pass asks for Pixels()). False when it takes no more; do the work now then.
+    virtual bool Defer(Rows& rows) = 0;
     // The render target the pixels come from and go back to; while passes work on the
     // pixels its contents are out of date, so it names the picture but is not read.
     virtual TextureId Texture() const = 0;

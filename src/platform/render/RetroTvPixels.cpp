@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/CpuClones.h"
+
 namespace platform {
 
 void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int height,
@@ -69,6 +71,7 @@ void SplitRow(const std::uint8_t* in, std::uint8_t* out, int w, int shift) {
 
 }  // namespace
 
+CATRUN_CPU_CLONES
 void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                             const std::vector<std::uint32_t>& lookup, const Image* mask,
                             const Grain& grain) {
@@ -97,6 +100,19 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
             std::memcpy(row, in + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         } else if (!warped) {
             SplitRow(in + static_cast<std::size_t>(y) * rowBytes, row, w, shift);
+        } else if (shift == 0) {
+            // The tube alone: whole pixels gathered (alpha is made opaque below), which the
+            // AVX2 clone does eight at a time. Outside the glass reads pixel 0, masked off.
+            const std::uint32_t* __restrict src = reinterpret_cast<const std::uint32_t*>(in);
+            const std::uint32_t* __restrict tube = lookup.data() + static_cast<std::size_t>(y) * w;
+            std::uint32_t* __restrict out32 = reinterpret_cast<std::uint32_t*>(row);
+            const auto uw = static_cast<std::uint32_t>(w);
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t e = tube[x];
+                const bool outside = e == kOutside;
+                const std::uint32_t at = outside ? 0u : (e >> 16) * uw + (e & 0xFFFFu);
+                out32[x] = src[at] & (outside ? 0u : 0xFFFFFFFFu);
+            }
         } else {
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * w + x;

@@ -1,5 +1,8 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImagePass.h"
@@ -98,7 +101,9 @@ void SceneRenderer::ClearUncovered(Color background) {
 namespace {
 
 // The picture's pixels for a run of passes: read back on the first ask, written back into
-// the same target once the run ends (Finish) or a pass needs the texture.
+// the same target once the run ends (Finish) or a pass needs the texture. Pointwise passes
+// leave their work here, and it is done in one walk over the picture, a band of rows
+// through every such pass at a time, before a pass needs the whole picture or the run ends.
 class PixelRun final : public PictureAccess {
 public:
     PixelRun(Renderer& renderer, Image& pixels, std::size_t& readBacks)
@@ -107,6 +112,12 @@ public:
     void Begin(TextureId picture) { picture_ = picture; }
 
     Image* Pixels() override {
+        Image* pixels = PendingPixels();
+        Flush();
+        return pixels;
+    }
+
+    Image* PendingPixels() override {
         if (!loaded_ && !failed_) {
             const ScreenSize size = renderer_.LogicalSize();
             loaded_ = renderer_.ReadPixels(picture_, pixels_) && pixels_.Width() == size.width &&
@@ -117,8 +128,18 @@ public:
         return loaded_ ? &pixels_ : nullptr;
     }
 
+    bool Defer(Rows& rows) override {
+        if (!loaded_)
+            return false;
+        if (pending_.size() == count_)
+            Flush();
+        pending_[count_++] = &rows;
+        return true;
+    }
+
     // Puts the pixels back into the picture's target, if a pass has them.
     void Finish() {
+        Flush();
         if (loaded_ && !renderer_.WritePixels(picture_, pixels_))
             failed_ = true;  // logged; later passes draw
         loaded_ = false;
@@ -128,12 +149,29 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    void Flush() {
+        // Bands of rows: small enough that a band and the passes' own screen-sized
+        // tables for it stay in cache from the first pass to the last.
+        constexpr int kBandRows = 32;
+        if (count_ == 0)
+            return;
+        const int height = pixels_.Height();
+        for (int y = 0; y < height; y += kBandRows) {
+            const int end = std::min(y + kBandRows, height);
+            for (std::size_t i = 0; i < count_; ++i)
+                pending_[i]->ProcessRows(pixels_, y, end);
+        }
+        count_ = 0;
+    }
+
     Renderer& renderer_;
     Image& pixels_;
     std::size_t& readBacks_;
     TextureId picture_ = kNoTexture;
     bool loaded_ = false;
     bool failed_ = false;
+    std::array<Rows*, 8> pending_{};
+    std::size_t count_ = 0;
 };
 
 }  // namespace

@@ -22,4 +22,11 @@ bool Shader::RenderByPixels(const ShaderInput& in) const {
     return true;
 }
 
+bool Shader::ProcessByRows(const PixelInput& in) const {
+    if (!PrepareRows(in))
+        return false;
+    ProcessRows(in, 0, in.picture.Height());
+    return true;
+}
+
 }  // namespace platform

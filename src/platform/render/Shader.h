@@ -58,12 +58,24 @@ public:
     // cannot (a texture it needs cannot be read, a setting it cannot do this way).
     virtual bool Process(const PixelInput& /*input*/) const { return false; }
 
+    // For an effect where what a pixel becomes depends on that pixel and its place alone:
+    // the frame's work split in two, so that a run of such passes walks the picture once, a
+    // band of rows through every pass while the band is in cache. PrepareRows readies what
+    // the effect needs for a picture of `input.picture`'s size (it reads no pixel of it);
+    // false, with nothing changed, when it cannot this frame (the pass then takes Process).
+    // After a true, ProcessRows does the effect on rows [firstRow, endRow) of the picture,
+    // any number of times, with the same material, within the same frame.
+    virtual bool PrepareRows(const PixelInput& /*input*/) const { return false; }
+    virtual void ProcessRows(const PixelInput& /*input*/, int /*firstRow*/, int /*endRow*/) const {}
+
 protected:
     // For Render on a renderer that reads back cheaply: reads `input.source` back, runs
     // Process and draws the result into the destination. False (nothing drawn, the
     // destination current) when any step fails; the caller then draws the effect.
     // Uses the resources' last slot.
     bool RenderByPixels(const ShaderInput& input) const;
+    // Process for a shader that works by rows: PrepareRows, then every row at once.
+    bool ProcessByRows(const PixelInput& input) const;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "effects/EffectShaders.h"
 #include "effects/PostEffectShader.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/render/ColorGradingShader.h"
 #include "platform/render/ImageDiff.h"
 #include "platform/render/RetroTvShader.h"
 #include "platform/render/SdlRenderer.h"
@@ -179,6 +180,60 @@ TEST_F(DrawnEffectsTest, APassThatChangesWaysDrawsItsCurrentSettings) {
         EXPECT_EQ(diff.differingPixels, 0u) << f.scanLines << ": " << diff.Describe();
     }
     resources.Release();
+}
+
+TEST_F(DrawnEffectsTest, PointwiseEffectsGiveTheSamePixelsBandByBand) {
+    // The scene renderer walks a run of pointwise passes band by band: any split of the rows
+    // (bands out of range clipped, an empty one included) must give the whole-picture pixels.
+    struct Case {
+        const char* what;
+        std::string shader;
+        std::vector<std::pair<std::string_view, float>> floats;
+        bool patterns;
+    };
+    const Case cases[] = {
+        {"grading",
+         std::string(ShaderLibrary::kColorGrading),
+         {{ColorGradingShader::kSaturation, 25.0f},
+          {ColorGradingShader::kContrast, -30.0f},
+          {ColorGradingShader::kBrightness, 12.0f}},
+         false},
+        {"crt", std::string(EffectShaders::kCrt), {}, false},
+        {"post effect",
+         std::string(EffectShaders::kPostEffect),
+         {{PostEffectShader::kScale, 1.0f},
+          {PostEffectShader::kIsLight, 1.0f},
+          {PostEffectShader::kOverallLight, 0.3f},
+          {PostEffectShader::kCenterLightScale, 0.6f}},
+         true},
+    };
+    const std::pair<int, int> bands[] = {{-5, 1}, {1, 1}, {1, 8}, {8, 37}, {37, 90}, {90, 200}};
+    for (const Case& c : cases) {
+        Material m{c.shader};
+        for (const auto& [name, value] : c.floats)
+            m.SetFloat(name, value);
+        if (c.patterns) {
+            m.SetTexture(PostEffectShader::kCrtTex, phosphor);
+            m.SetTexture(PostEffectShader::kMoireTex, moire);
+        }
+        const Shader* shader = ShaderLibrary::Default().Find(m.ShaderName());
+        ASSERT_NE(shader, nullptr) << c.what;
+        Image plain, whole, banded;
+        ASSERT_TRUE(software->ReadPixels(source, plain));
+        whole = plain;
+        banded = plain;
+        ShaderResources wholeResources, bandResources;
+        ASSERT_TRUE(shader->Process({*software, m, whole, wholeResources, source})) << c.what;
+        const PixelInput in{*software, m, banded, bandResources, source};
+        ASSERT_TRUE(shader->PrepareRows(in)) << c.what;
+        for (const auto& [first, end] : bands)
+            shader->ProcessRows(in, first, end);
+        EXPECT_GT(ImageDiff::Compare(whole, plain, 8).differingPixels, 0u) << c.what;
+        const ImageDiffResult diff = ImageDiff::Compare(banded, whole, 0);
+        EXPECT_EQ(diff.differingPixels, 0u) << c.what << ": " << diff.Describe();
+        wholeResources.Release();
+        bandResources.Release();
+    }
 }
 
 }  // namespace
