@@ -1,4 +1,5 @@
 #include "scene/main/CatHealthParts.h"
+#include "scene/main/PoolWarmup.h"
 
 #include <limits>
 #include <memory>
@@ -89,15 +90,6 @@ void BuildFootprint(GameObject& root) {
     root.AddComponent<Step>().initialColor = {1.0f, 1.0f, 1.0f, 0.7f};
 }
 
-void Warm(platform::ObjectPool& pool, const char* name, std::size_t count) {
-    std::vector<platform::Handle<GameObject>> copies;
-    for (std::size_t i = 0; i < count; ++i)
-        copies.emplace_back(pool.Spawn(name, {-1000.0f, -1000.0f, 0.0f}));
-    for (const auto& copy : copies)
-        if (GameObject* o = copy.Get())
-            pool.Despawn(*o);
-}
-
 std::shared_ptr<LootSequence> MainLoot(const content::GameContent& content) {
     if (content.defaultLoot)
         return content.defaultLoot;
@@ -119,8 +111,8 @@ void RegisterCatHealthTemplates(platform::ObjectPool& pool, const content::GameC
     pool.RegisterTemplate(kHitMarkTemplate,
                           [marks](GameObject& root) { BuildHitMark(root, marks); });
     pool.RegisterTemplate(kFootprintTemplate, [](GameObject& root) { BuildFootprint(root); });
-    Warm(pool, kHitMarkTemplate, kPrewarmedMarks);
-    Warm(pool, kFootprintTemplate, kPrewarmedPrints);
+    WarmCopies(pool, kHitMarkTemplate, kPrewarmedMarks);
+    WarmCopies(pool, kFootprintTemplate, kPrewarmedPrints);
 }
 
 void AddCatHealthParts(GameObject& catObject, CatController& cat, GameController& controller,

@@ -1,4 +1,5 @@
 #include "scene/main/FurnitureRecipes.h"
+#include "scene/main/PoolWarmup.h"
 
 #include <map>
 #include <memory>
@@ -139,20 +140,11 @@ void AddObstacleSpawner(GameObject& roomObject, Room& room, const content::GameC
 }
 
 void WarmFurniture(platform::ObjectPool& pool, const content::GameContent& content) {
-    const auto warm = [&pool](const std::string& name, std::size_t count) {
-        std::vector<platform::Handle<GameObject>> copies;
-        for (std::size_t i = 0; i < count; ++i)
-            copies.emplace_back(pool.Spawn(name, {-1000.0f, -1000.0f, 0.0f}));
-        for (const auto& copy : copies) {
-            if (GameObject* o = copy.Get())
-                pool.Despawn(*o);
-        }
-    };
     ForEachTemplate(content.furniture,
-                    [&warm](const FurnitureFile::Piece&, const std::string& name,
-                            const std::string&) { warm(name, kPrewarmedFurniture); });
+                    [&pool](const FurnitureFile::Piece&, const std::string& name,
+                            const std::string&) { WarmCopies(pool, name, kPrewarmedFurniture); });
     for (const auto& box : content.furniture.fillerBoxes)
-        warm(box.name, kPrewarmedFillerBoxes);
+        WarmCopies(pool, box.name, kPrewarmedFillerBoxes);
 }
 
 }  // namespace game::scene

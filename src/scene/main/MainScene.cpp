@@ -36,6 +36,7 @@
 #include "scene/main/FurnitureRecipes.h"
 #include "scene/main/LaserParts.h"
 #include "scene/main/PickupRecipes.h"
+#include "scene/main/PoolWarmup.h"
 #include "scene/main/ProgressParts.h"
 #include "scene/main/SoundRecipes.h"
 #include "scene/screens/RunScreens.h"
@@ -162,22 +163,13 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
     return cat;
 }
 
-// Builds the copies a run needs up front and uses each once (spawned far away and given
-// back at once), so no frame of a run stops to build a room or set one up for the first time.
+// The rooms and decorations a run needs, built up front (furniture, pickups and the cat's
+// effects warm their own).
 void WarmPool(platform::ObjectPool& pool, const content::GameContent& content) {
-    const auto warm = [&pool](const std::string& name, std::size_t count) {
-        std::vector<platform::Handle<GameObject>> copies;
-        for (std::size_t i = 0; i < count; ++i)
-            copies.emplace_back(pool.Spawn(name, {-1000.0f, -1000.0f, 0.0f}));
-        for (const auto& copy : copies) {
-            if (GameObject* o = copy.Get())
-                pool.Despawn(*o);
-        }
-    };
     for (const auto& t : content.rooms.templates)
-        warm(t.name, kPrewarmedRooms);
+        WarmCopies(pool, t.name, kPrewarmedRooms);
     for (const auto& d : content.rooms.decorations)
-        warm(d.name, kPrewarmedDecorations);
+        WarmCopies(pool, d.name, kPrewarmedDecorations);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "scene/main/PickupRecipes.h"
+#include "scene/main/PoolWarmup.h"
 
 #include <string>
 #include <vector>
@@ -213,23 +214,8 @@ void RegisterPickupTemplates(platform::ObjectPool& pool, const content::GameCont
 }
 
 void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content) {
-    std::vector<platform::Handle<GameObject>> copies;
-    for (const PickupsFile::Pickup& p : content.pickups.pickups) {
-        const std::size_t count = p.kind == "coin" ? kWarmCoins : kWarmOthers;
-        copies.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            GameObject* o = pool.Spawn(p.name, {-1000.0f, -1000.0f, 0.0f});
-            if (o == nullptr) {
-                platform::Log::Error("can't spawn " + p.name);
-                break;
-            }
-            copies.emplace_back(o);
-        }
-        for (const auto& copy : copies) {
-            if (GameObject* o = copy.Get())
-                pool.Despawn(*o);
-        }
-    }
+    for (const PickupsFile::Pickup& p : content.pickups.pickups)
+        WarmCopies(pool, p.name, p.kind == "coin" ? kWarmCoins : kWarmOthers);
 }
 
 void AddBonusCollector(GameObject& catObject, const content::GameContent& content) {
