@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "scene/content/CheckHelpers.h"
 #include "scene/content/ContentLimits.h"
 #include "scene/content/FurnitureFits.h"
 #include "scene/content/GameContent.h"
@@ -31,48 +32,6 @@ bool InsideWall(const DoorSlot& d) {
 bool InsideWall(const std::vector<DoorSlot>& slots) {
     return std::all_of(slots.begin(), slots.end(), [](const DoorSlot& d) { return InsideWall(d); });
 }
-
-std::string At(std::string_view file, const std::string& field, const std::string& what) {
-    return std::string(file) + ": " + field + ": " + what;
-}
-
-std::string Index(const std::string& base, std::size_t i) {
-    return base + "[" + std::to_string(i) + "]";
-}
-
-// Walks every combination of the column draws LayRoomPaths asks for.
-class Odometer {
-public:
-    int operator()(int lo, int hi) {
-        const int n = std::max(1, hi - lo);
-        if (at_ == choice_.size()) {
-            choice_.push_back(0);
-            span_.push_back(n);
-        } else {
-            span_[at_] = n;
-        }
-        const int c = std::min(choice_[at_], n - 1);
-        ++at_;
-        return lo + c;
-    }
-    // Moves on to the next combination; false once all were seen.
-    bool Next() {
-        at_ = 0;
-        for (std::size_t i = choice_.size(); i-- > 0;) {
-            if (++choice_[i] < span_[i]) {
-                choice_.resize(i + 1);
-                span_.resize(i + 1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<int> choice_;
-    std::vector<int> span_;
-    std::size_t at_ = 0;
-};
 
 void CheckLayouts(const RoomTemplatesFile& rooms, Violations& out) {
     const std::string_view file = GameContent::kRoomTemplatesFile;

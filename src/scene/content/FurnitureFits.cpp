@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "scene/content/CheckHelpers.h"
 #include "scene/content/GameContent.h"
 #include "world/ObstacleSpawner.h"
 #include "world/Room.h"
@@ -15,45 +16,6 @@ namespace {
 using Violations = std::vector<std::string>;
 
 constexpr float kTile = 0.3f;
-
-std::string At(std::string_view file, const std::string& field, const std::string& what) {
-    return std::string(file) + ": " + field + ": " + what;
-}
-
-std::string Index(const std::string& base, std::size_t i) {
-    return base + "[" + std::to_string(i) + "]";
-}
-
-// Every combination of the column draws the path laying asks for.
-class Draws {
-public:
-    int operator()(int lo, int hi) {
-        const int n = std::max(1, hi - lo);
-        if (at_ == choice_.size()) {
-            choice_.push_back(0);
-            span_.push_back(n);
-        } else {
-            span_[at_] = n;
-        }
-        return lo + std::min(choice_[at_++], n - 1);
-    }
-    bool Next() {
-        at_ = 0;
-        for (std::size_t i = choice_.size(); i-- > 0;) {
-            if (++choice_[i] < span_[i]) {
-                choice_.resize(i + 1);
-                span_.resize(i + 1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<int> choice_;
-    std::vector<int> span_;
-    std::size_t at_ = 0;
-};
 
 ObstacleShape ShapeOf(const FurnitureFile::Piece& p) {
     ObstacleShape s;
@@ -146,7 +108,7 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
                     plan.parentDoors = doors;
                     plan.hasParent = true;
                     plan.hasEnemy = t.enemyDoor;
-                    Draws draws;
+                    Odometer draws;
                     do {
                         map.Reset(Room::kColumns, length);
                         if (t.enemyDoor)
