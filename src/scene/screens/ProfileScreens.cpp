@@ -120,12 +120,37 @@ void BuildProfileWindow(GameObject& menuState, GameObject& menuScreen, GameObjec
         tabPhrases.emplace_back(k.phrase);
     }
     GameObject& taskPage = Box(window, "Page tasks", {0.5f, 0.5f}, {0, -10}, {480, 600});
-    std::vector<platform::Handle<TaskInterface>> rows;
+    auto rows = std::make_shared<std::vector<platform::Handle<TaskInterface>>>();
+    auto rowColors = std::make_shared<std::vector<platform::Color>>();
+    // The rows show the manager's live tasks; a row without a task is hidden, and a reused
+    // row starts from the template's colour (a finished task's colour is its own).
+    const auto showTasks = [rows, rowColors, tasks] {
+        const auto* live = tasks != nullptr ? &tasks->Tasks() : nullptr;
+        for (std::size_t r = 0; r < rows->size(); ++r) {
+            TaskInterface* row = (*rows)[r].Get();
+            if (row == nullptr)
+                continue;
+            Achiveable* task = live != nullptr && r < live->size() ? (*live)[r].Get() : nullptr;
+            if (platform::UiImage* b = row->BackgroundImage.Get())
+                b->color = (*rowColors)[r];
+            row->SetTask(task);
+            row->gameObject().SetActive(task != nullptr);
+        }
+    };
     for (int i = 0; i < 3; ++i) {
         GameObject& row = Box(taskPage, "Task " + std::to_string(i), {0.5f, 1.0f},
                               {0, -95.0f - 150.0f * static_cast<float>(i)}, {460, 134});
         auto& background = Picture(row, "UI/panel", {0.25f, 0.25f, 0.3f, 1});
+        rowColors->push_back(background.color);
         auto& ui = row.AddComponent<TaskInterface>();
+        // A press on a finished task's row collects its reward.
+        const platform::Handle<TaskInterface> collect(&ui);
+        row.AddComponent<platform::Button>().onClick.Bind("TaskInterface.CollectTaskReward",
+                                                          [collect, showTasks] {
+                                                              if (TaskInterface* r = collect.Get())
+                                                                  r->CollectTaskReward();
+                                                              showTasks();
+                                                          });
         ui.BackgroundImage = &background;
         GameObject& icon = Box(row, "Icon", {0.0f, 0.5f}, {56, 0}, {80, 80});
         ui.Icon = &Picture(icon, "", {1, 1, 1, 1});
@@ -138,7 +163,7 @@ void BuildProfileWindow(GameObject& menuState, GameObject& menuScreen, GameObjec
         GameObject& fill = Fill(bar, "Fill");
         ui.ProgressFill = &Picture(fill, "UI/gauge_fill_green", {0.3f, 0.8f, 0.4f, 1});
         ui.ProgressFill->fillMethod = platform::FillMethod::Horizontal;
-        rows.emplace_back(&ui);
+        rows->emplace_back(&ui);
     }
     pages.push_back(&taskPage);
     tabPhrases.emplace_back("profile_tab_tasks");
@@ -167,19 +192,15 @@ void BuildProfileWindow(GameObject& menuState, GameObject& menuScreen, GameObjec
         const platform::Handle<ProfileWindowTab> h(&tab);
         const platform::Handle<platform::UiImage> look(&image);
         const bool tasksTab = i + 1 == pages.size();
-        button.onClick.Bind("ProfileWindowTab.Show", [h, look, tabLooks, rows, tasks, tasksTab] {
+        button.onClick.Bind("ProfileWindowTab.Show", [h, look, tabLooks, showTasks, tasksTab] {
             if (ProfileWindowTab* tb = h.Get())
                 tb->Show();
             for (const auto& l : *tabLooks)
                 if (platform::UiImage* other = l.Get())
                     other->sprite =
                         FindSprite(other == look.Get() ? "UI/tab_active" : "UI/tab_inactive");
-            if (tasksTab && tasks != nullptr) {
-                const auto& live = tasks->Tasks();
-                for (std::size_t r = 0; r < rows.size(); ++r)
-                    if (TaskInterface* row = rows[r].Get())
-                        row->SetTask(r < live.size() ? live[r].Get() : nullptr);
-            }
+            if (tasksTab)
+                showTasks();
         });
         if (first == nullptr)
             first = &button;

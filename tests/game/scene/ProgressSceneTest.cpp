@@ -13,6 +13,8 @@
 #include "data/ServiceDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
+#include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "store/PurchasableItem.h"
 
@@ -96,6 +98,36 @@ TEST_F(ProgressSceneTest, TheMenuAfterARunHandsOutTheLevelsRewards) {
     EXPECT_TRUE(gc.RewardQueue.empty());
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(gc.Profile().Coins()->Value(), before + 100);
+}
+
+// The profile window's tasks tab: a press on a finished task's row collects its reward, the
+// task leaves the list and the rows show what is left.
+TEST_F(ProgressSceneTest, PressingAFinishedTaskInTheProfileWindowCollectsIt) {
+    Build();
+    DailyTaskManager& tasks = *main.progress.tasks;
+    ASSERT_EQ(tasks.Tasks().size(), 3u);
+    DailyTask& first = *tasks.Tasks()[0].Get();
+    const std::string firstName = first.TaskName;
+    first.ApplyProgress(first.MaxProgress);
+    ASSERT_TRUE(first.Finished());
+    const int before = main.controller->Profile().Coins()->Value();
+
+    platform::GameObject* tab = world->FindByName("Tab profile_tab_tasks");
+    ASSERT_NE(tab, nullptr);
+    tab->GetComponent<platform::Button>()->onClick.Invoke();
+    platform::GameObject* row = world->FindByName("Task 0");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetComponent<platform::Button>(), nullptr) << "the row is the collect control";
+    row->GetComponent<platform::Button>()->onClick.Invoke();
+
+    EXPECT_GT(main.controller->Profile().Coins()->Value(), before) << "the reward is paid";
+    ASSERT_EQ(tasks.Tasks().size(), 2u);
+    for (const auto& t : tasks.Tasks())
+        EXPECT_NE(t->TaskName, firstName) << "the collected task is gone";
+    EXPECT_TRUE(world->FindByName("Task 1")->ActiveSelf());
+    EXPECT_FALSE(world->FindByName("Task 2")->ActiveSelf()) << "a row without a task is hidden";
+    row->GetComponent<platform::Button>()->onClick.Invoke();  // an unfinished task: nothing
+    EXPECT_EQ(tasks.Tasks().size(), 2u);
 }
 
 }  // namespace
