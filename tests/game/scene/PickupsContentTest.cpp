@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 #include "cat/LaserLineController.h"
 #include "pickups/CoinConsumale.h"
 #include "pickups/Consumable.h"
+#include "pickups/ConsumableType.h"
 #include "pickups/DogConsumable.h"
 #include "platform/physics/Collider.h"
+#include "progression/DailyTask.h"
+#include "progression/DailyTaskManager.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/PickupRecipes.h"
+#include "scene/main/RunStats.h"
 #include "ui/GUIController.h"
 #include "world/Room.h"
 
@@ -154,6 +159,53 @@ TEST_F(PickupsSceneTest, TheSceneCollectsPickupsCrossesDogsAndShowsTheLaser) {
     Frames(60);
     EXPECT_GT(laser->Angle(), 5.0f);
     EXPECT_LE(laser->Angle(), 13.0f + 1e-3f);
+}
+
+// One pickup the cat runs into is one count for the run's statistics and one step for each
+// daily task that counts its kind (and for the one that counts every kind), and nothing for a
+// task of another kind.
+TEST_F(PickupsSceneTest, ACollectedPickupCountsInTheRunStatsAndTheDailyTasks) {
+    Build();
+    DailyTaskManager& tasks = *main.progress.tasks;
+    tasks.ClearTasks();  // the day's set, as restored from storage
+    for (const char* name : {"collect_coins", "collect_sausages", "collect_pickups"})
+        tasks.LoadTask(name, 0);
+    ASSERT_EQ(tasks.Tasks().size(), 3u);
+    const auto progressOf = [&](std::string_view name) {
+        const int i = tasks.GetTaskIndexByName(name);
+        return i < 0 ? -1 : tasks.Tasks()[static_cast<std::size_t>(i)]->Progress;
+    };
+    auto& stats = world->CreateObject("RunStats").AddComponent<scene::RunStats>();
+    stats.cat = main.cat;
+    stats.controller = main.controller;
+    StartRunning();
+
+    struct Case {
+        const char* pickup;
+        ConsumableType type;
+        int coins, sausages, any;  // task progress after it
+    };
+    const std::vector<Case> cases = {
+        {"coin", ConsumableType::Coin, 1, 0, 1},
+        {"sausage", ConsumableType::Health, 1, 1, 2},
+        {"coin", ConsumableType::Coin, 2, 1, 3},
+    };
+    std::array<int, scene::RunStats::kPickupTypes> counted{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickup);
+        Room* room = main.controller->CurrentRoom();
+        ASSERT_NE(room, nullptr);
+        const platform::Vec3 ahead = main.cat->transform().Position() + platform::Vec3{0, 0.15f, 0};
+        platform::GameObject* o = pool->Spawn(c.pickup, ahead, 0.0f, &room->gameObject());
+        ASSERT_NE(o, nullptr);
+        Frames(30);
+        ASSERT_TRUE(o->GetComponent<Consumable>()->Consumed());
+        ++counted[static_cast<std::size_t>(c.type)];
+        EXPECT_EQ(stats.Pickups(), counted);
+        EXPECT_EQ(progressOf("collect_coins"), c.coins);
+        EXPECT_EQ(progressOf("collect_sausages"), c.sausages);
+        EXPECT_EQ(progressOf("collect_pickups"), c.any);
+    }
 }
 
 }  // namespace
