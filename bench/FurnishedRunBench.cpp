@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RunningFrames.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -33,23 +34,7 @@ HeadlessOptions LongRun() {
 }
 
 void BM_FurnishedRunningFrame(benchmark::State& state) {
-    platform::Log::SetConsoleEnabled(false);
-    HeadlessGame game(LongRun());
-    if (!game.Ok()) {
-        state.SkipWithError("content missing");
-        return;
-    }
-    game.RunFrames(3600);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        game.RunFrames(1);
-        allocations += scope.Count();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["errors"] = static_cast<double>(game.Summary().errors);
-    state.counters["deaths"] = static_cast<double>(game.Summary().deaths);
+    bench::MeasureRunningFrames(state, LongRun());
 }
 BENCHMARK(BM_FurnishedRunningFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

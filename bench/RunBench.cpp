@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RunningFrames.h"
 #include "platform/log/Log.h"
 #include "scene/main/HeadlessRun.h"
 
@@ -21,23 +22,7 @@ HeadlessOptions Options() {
 }
 
 void BM_RunningFrame(benchmark::State& state) {
-    platform::Log::SetConsoleEnabled(false);
-    HeadlessGame game(Options());
-    if (!game.Ok()) {
-        state.SkipWithError("content missing");
-        return;
-    }
-    // A minute in: every room template has pooled copies, the trail is at its length.
-    game.RunFrames(3600);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        bench::AllocationScope scope;
-        game.RunFrames(1);
-        allocations += scope.Count();
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["errors"] = static_cast<double>(game.Summary().errors);
+    bench::MeasureRunningFrames(state, Options());
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
