@@ -30,6 +30,17 @@ void Send(std::string_view name, const AnalyticsParameters& parameters) {
 std::string_view Currency(AcquisitionType kind) {
     return kind == AcquisitionType::Premium ? "premium" : "soft";
 }
+
+// An item event of the engine's service: coins or items gained or spent.
+void SendItemEvent(std::string_view name, AcquisitionType kind, std::string_view context,
+                   int amount, std::string_view item, const AnalyticsData* data) {
+    AnalyticsParameters p = With(data);
+    p["currency_type"] = std::string(Currency(kind));
+    p["transaction_context"] = std::string(context);
+    p["amount"] = static_cast<std::int64_t>(amount);
+    p["item_id"] = std::string(item);
+    Send(name, p);
+}
 }  // namespace
 
 void EngineAnalyticsProvider::GameStarted() {
@@ -71,23 +82,13 @@ void EngineAnalyticsProvider::CurrencyPurchased(std::string_view context, int pr
 void EngineAnalyticsProvider::CurrencySpent(AcquisitionType kind, std::string_view context,
                                             int amount, std::string_view item,
                                             const AnalyticsData* data) {
-    AnalyticsParameters p = With(data);
-    p["currency_type"] = std::string(Currency(kind));
-    p["transaction_context"] = std::string(context);
-    p["amount"] = static_cast<std::int64_t>(amount);
-    p["item_id"] = std::string(item);
-    Send("item_spent", p);
+    SendItemEvent("item_spent", kind, context, amount, item, data);
 }
 
 void EngineAnalyticsProvider::ItemAcquired(AcquisitionType kind, std::string_view context,
                                            int amount, std::string_view item,
                                            const AnalyticsData* data) {
-    AnalyticsParameters p = With(data);
-    p["currency_type"] = std::string(Currency(kind));
-    p["transaction_context"] = std::string(context);
-    p["amount"] = static_cast<std::int64_t>(amount);
-    p["item_id"] = std::string(item);
-    Send("item_acquired", p);
+    SendItemEvent("item_acquired", kind, context, amount, item, data);
 }
 
 }  // namespace game

@@ -64,6 +64,24 @@ Failure Standard(std::function<void()> then = {}) {
     };
 }
 
+// A leaderboard read: the rows parsed defensively on success, the standard failure and
+// then the callback with no rows.
+void SendLeaderboardRead(std::string_view call, std::string body,
+                         PlayfabHelper::LeaderboardCallback callback) {
+    auto shared = std::make_shared<PlayfabHelper::LeaderboardCallback>(std::move(callback));
+    Send(
+        call, std::move(body), BackendAuth::Session,
+        [shared](JsonNode data) {
+            const GetLeaderboardResult result = PlayfabParse::Leaderboard(data);
+            if (*shared)
+                (*shared)(true, &result);
+        },
+        Standard([shared] {
+            if (*shared)
+                (*shared)(false, nullptr);
+        }));
+}
+
 std::string LoginBody(std::string_view credentialKey, std::string_view credential) {
     JsonWriter w;
     w.BeginObject();
@@ -336,18 +354,7 @@ void PlayfabHelper::GetLeaderboard(std::string_view statisticName, int startPos,
     w.Int(maxRowCount < 1 ? 1 : (maxRowCount > 100 ? 100 : maxRowCount));
     ProfileConstraints(w);
     w.EndObject();
-    auto shared = std::make_shared<LeaderboardCallback>(std::move(callback));
-    Send(
-        "GetLeaderboard", w.Take(), BackendAuth::Session,
-        [shared](JsonNode data) {
-            const GetLeaderboardResult result = PlayfabParse::Leaderboard(data);
-            if (*shared)
-                (*shared)(true, &result);
-        },
-        Standard([shared] {
-            if (*shared)
-                (*shared)(false, nullptr);
-        }));
+    SendLeaderboardRead("GetLeaderboard", w.Take(), std::move(callback));
 }
 
 void PlayfabHelper::GetLeaderboardPlayerPlace(std::string_view statisticName,
@@ -363,18 +370,7 @@ void PlayfabHelper::GetLeaderboardPlayerPlace(std::string_view statisticName,
     w.Int(1);
     ProfileConstraints(w);
     w.EndObject();
-    auto shared = std::make_shared<LeaderboardCallback>(std::move(callback));
-    Send(
-        "GetLeaderboardAroundPlayer", w.Take(), BackendAuth::Session,
-        [shared](JsonNode data) {
-            const GetLeaderboardResult result = PlayfabParse::Leaderboard(data);
-            if (*shared)
-                (*shared)(true, &result);
-        },
-        Standard([shared] {
-            if (*shared)
-                (*shared)(false, nullptr);
-        }));
+    SendLeaderboardRead("GetLeaderboardAroundPlayer", w.Take(), std::move(callback));
 }
 
 void PlayfabHelper::SetUserTitleData(const std::map<std::string, std::string>& data) {
