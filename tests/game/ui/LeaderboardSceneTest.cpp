@@ -149,6 +149,28 @@ TEST_F(LeaderboardSceneTest, TheBoardShowsEachPlayersCatAndHighlightsTheOwnRow) 
     EXPECT_EQ(Rows().size(), 3u);
 }
 
+// Connected, but the board's requests fail: the screen says so and its retry asks again.
+TEST_F(LeaderboardSceneTest, AFailedRequestIsShownAndRetried) {
+    StartBackend();
+    ASSERT_TRUE(server->Seed(R"({"PlayFabId":"A","DisplayName":"Whiskers","HighScore":30})"));
+    BuildOnline();
+    ASSERT_TRUE(FramesUntil([] { return NetworkServiceManager::IsConnected(); }));
+    ASSERT_TRUE(FramesUntil([&] { return services->InFlight() == 0; }));
+    server->Faults().Set(backend::Fault::ServerError, 2, 0);  // both requests of the showing
+    TapLeaderboardButton();
+    ASSERT_TRUE(FramesUntil([&] { return Status().View() == LeaderboardView::Failed; }));
+    EXPECT_TRUE(Find("LeaderboardFailed").ActiveSelf());
+    EXPECT_TRUE(Find("LeaderboardRetry").ActiveSelf());
+    EXPECT_TRUE(Rows().empty());
+
+    Find("LeaderboardRetry").GetComponent<platform::Button>()->onClick.Invoke();
+    ASSERT_TRUE(FramesUntil([&] { return Status().View() == LeaderboardView::Rows; }));
+    EXPECT_FALSE(Find("LeaderboardFailed").ActiveSelf());
+    EXPECT_FALSE(Find("LeaderboardRetry").ActiveSelf());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0]->DisplayNameText->GetText(), "Whiskers");
+}
+
 TEST_F(LeaderboardSceneTest, OfflineTheOverlayClosesAndTheScreenOffersARetry) {
     BuildOnline();  // no backend at all
     auto* overlay = world->FindByName("ReconnectionCanvas")->GetComponent<ReconnectionOverlay>();
