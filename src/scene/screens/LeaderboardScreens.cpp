@@ -206,10 +206,11 @@ void BuildLeaderboardScreens(GameObject& menuState, GameObject& menuScreen, Game
             l->OnWindowClose();
     });
 
-    // The main page's button: the page first, then the connection check, whose passing
-    // shows the board (at once when connected).
-    auto& open = IconButton(mainPage, "LeaderboardButton", "UI/icon_leaderboard", {0.5f, 0.5f},
-                            {212, 0}, 96);
+    // The main page's button, in the top right corner of the header beside the title (the
+    // best time is right under it), inside the narrowest phone's width. The page first, then
+    // the connection check, whose passing shows the board (at once when connected).
+    auto& open = IconButton(mainPage, "LeaderboardButton", "UI/icon_leaderboard", {0.5f, 1.0f},
+                            {196, -78}, 76);
     const platform::Handle<GameObject> machineObject(&menuState);
     open.onClick.Bind("Menu.SwitchState(Leaderboard)", [machineObject, checkHandle] {
         GameObject* m = machineObject.Get();

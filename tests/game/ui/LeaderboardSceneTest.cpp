@@ -94,8 +94,8 @@ protected:
     std::string_view MenuPage() {
         return main.menu->gameObject().GetComponent<platform::StateMachine>()->CurrentStateName();
     }
-    // The player's tap on the menu's round button beside Play.
-    void TapLeaderboardButton() { Tap({270 + 212, 480}); }
+    // The player's tap on the menu's round button in the header's corner.
+    void TapLeaderboardButton() { Tap({270 + 196, 960 - 78}); }
 
     std::unique_ptr<backend::LocalBackend> server;
     int port = 0;
