@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavRecorderDevice.h"
 #include "platform/log/Log.h"
+#include "platform/net/BackendUrl.h"
 #include "scene/main/BotRuns.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/ReplayRun.h"
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    // A backend the session could never reach is a mistake of the command, not an offline
+    // session: refused before anything is played.
+    if (!options.backend.empty() && options.titleId.empty())
+        return Refused("--backend needs --title-id");
+    if (!options.backend.empty() && !platform::BackendUrl::IsAllowed(options.backend))
+        return Refused("--backend " + options.backend +
+                       ": plain http is allowed only to 127.0.0.1, localhost or [::1]");
     platform::Log::SetConsoleEnabled(verbose);
     platform::Application::InstallTerminationHandlers();
     // The sound plays on a null device (or the recorder) whose clock follows the simulated

@@ -20,6 +20,8 @@ void LeaderboardInterface::ShowLeaderboard() {
     rowsAquired = false;
     playerPlaceAquired = false;
     built = false;
+    failed = false;
+    rowCount = 0;
     const std::uint64_t number = ++showingNumber;
     const platform::Handle<LeaderboardInterface> self(this);
     const auto current = [self, number]() -> LeaderboardInterface* {
@@ -54,6 +56,7 @@ void LeaderboardInterface::OnGetLeaderboard(bool result, const GetLeaderboardRes
         rows = *data;
         rowsAquired = true;
     } else if (!rowsAquired) {
+        failed = true;
         return;
     }
     if (playerPlaceAquired)
@@ -64,6 +67,8 @@ void LeaderboardInterface::OnGetPlayerPlace(bool result, const GetLeaderboardRes
     if (result && data != nullptr) {
         playerPos = *data;
         playerPlaceAquired = true;
+    } else if (!playerPlaceAquired) {
+        failed = true;
     }
     if (rowsAquired && playerPlaceAquired)
         LoadLeaderboard(rows, playerPos);
@@ -105,8 +110,10 @@ ILeaderBoardRow* LeaderboardInterface::NewLeadboardRow(int position, const std::
     if (ContentParent == nullptr)
         return nullptr;
     ILeaderBoardRow* row = ContentParent->NewRow();
-    if (row != nullptr)
+    if (row != nullptr) {
         row->SetData(position, displayName, score, skins, highlight);
+        ++rowCount;
+    }
     return row;
 }
 

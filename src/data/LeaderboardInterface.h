@@ -39,12 +39,20 @@ public:
     void ClearContent();
 
     bool Showing() const { return showing; }
+    // The list of this showing has been built (RowCount rows, the player's own included).
+    bool Built() const { return built; }
+    int RowCount() const { return rowCount; }
+    // A request of this showing failed before the list could be built: it stays empty
+    // until the screen is closed and opened again.
+    bool Failed() const { return failed; }
 
 private:
     bool showing = false;
     bool rowsAquired = false;
     bool playerPlaceAquired = false;
     bool built = false;
+    bool failed = false;
+    int rowCount = 0;
     std::uint64_t showingNumber = 0;
     GetLeaderboardResult rows;
     GetLeaderboardResult playerPos;

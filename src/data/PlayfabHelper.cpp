@@ -1,5 +1,6 @@
 #include "data/PlayfabHelper.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,9 @@ PlayfabHelper::HighScoreSender& Sender() {
     static PlayfabHelper::HighScoreSender sender;
     return sender;
 }
+
+std::atomic<std::size_t> failureErrorLines{0};
+thread_local bool writingFailure = false;
 
 std::string& CustomIdSetting() {
     static std::string id;
@@ -197,9 +201,20 @@ bool PlayfabHelper::TitleIdSet() {
 }
 
 void PlayfabHelper::OnRequestFailure(const PlayFabError& error) {
+    writingFailure = true;
     platform::Log::Warning("Something went wrong with API call.");
-    platform::Log::Error("Here's some debug information:");
+    platform::Log::Error(FailureHeader);
     platform::Log::Error(error.Report());
+    failureErrorLines += 2;
+    writingFailure = false;
+}
+
+std::size_t PlayfabHelper::FailureErrorLines() {
+    return failureErrorLines.load();
+}
+
+bool PlayfabHelper::WritingFailure() {
+    return writingFailure;
 }
 
 void PlayfabHelper::Login(std::function<void(bool)> callback) {

@@ -14,6 +14,7 @@
 // "Playfab TitleID is not set!!!" and call back with the failure at once; waiting for an
 // answer that never comes would leave their callers stuck.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -103,6 +104,14 @@ public:
 
     // Standard failure handling (the three log lines).
     static void OnRequestFailure(const PlayFabError& error);
+    static constexpr std::string_view FailureHeader = "Here's some debug information:";
+    // The error lines standard failure handling has written since start-up. A session
+    // without the backend fails its calls and is still sound, so the runners tell these
+    // apart from the game's own errors.
+    static std::size_t FailureErrorLines();
+    // True on this thread while standard failure handling writes its lines (a log sink
+    // asks, to tell them apart).
+    static bool WritingFailure();
 
 private:
     static bool TitleIdSet();

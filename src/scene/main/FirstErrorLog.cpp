@@ -1,5 +1,7 @@
 #include "scene/main/FirstErrorLog.h"
 
+#include "data/PlayfabHelper.h"
+
 namespace game::scene {
 
 FirstErrorLog::FirstErrorLog() {
@@ -15,10 +17,21 @@ std::string FirstErrorLog::First() const {
     return first_;
 }
 
-void FirstErrorLog::Write(platform::LogLevel level, std::string_view text) {
+std::string FirstErrorLog::FirstBackendFailure() const {
     std::lock_guard lock(mutex_);
-    if (level == platform::LogLevel::Error && first_.empty())
-        first_.assign(text);
+    return firstBackend_;
+}
+
+void FirstErrorLog::Write(platform::LogLevel level, std::string_view text) {
+    if (level != platform::LogLevel::Error)
+        return;
+    std::lock_guard lock(mutex_);
+    if (!PlayfabHelper::WritingFailure()) {
+        if (first_.empty())
+            first_.assign(text);
+    } else if (firstBackend_.empty() && text != PlayfabHelper::FailureHeader) {
+        firstBackend_.assign(text);
+    }
 }
 
 }  // namespace game::scene

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the first error line logged while it exists, so a runner can name what went wrong
-// even with the console silenced. Holds one line whatever is logged (no growth per frame).
+// even with the console silenced. The lines of a failed backend call are kept apart (the
+// first error report of one): a session without the backend is still a sound session.
+// Holds two lines whatever is logged (no growth per frame).
 
 #include <mutex>
 #include <string>
@@ -17,14 +19,17 @@ public:
     FirstErrorLog(const FirstErrorLog&) = delete;
     FirstErrorLog& operator=(const FirstErrorLog&) = delete;
 
-    // Empty while no error was logged.
+    // The game's own first error; empty while none was logged.
     std::string First() const;
+    // The error report of the first failed backend call; empty while none failed.
+    std::string FirstBackendFailure() const;
 
     void Write(platform::LogLevel level, std::string_view text) override;
 
 private:
     mutable std::mutex mutex_;
     std::string first_;
+    std::string firstBackend_;
 };
 
 }  // namespace game::scene

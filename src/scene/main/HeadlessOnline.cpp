@@ -57,12 +57,14 @@ void HeadlessOnline::Finish(MainScene& main) {
     }
     RowCounter counter;
     LeaderboardInterface& board = *main.online.leaderboard;
+    ILeaderboardContent* screen = board.ContentParent;
+    board.CloseLeaderBoard();  // a showing of the screen's own would ignore this one
     board.ContentParent = &counter;
     board.ShowLeaderboard();
     services_->Drain(kDrainSeconds);
     leaderboardRows_ = counter.rows;
     board.CloseLeaderBoard();
-    board.ContentParent = nullptr;
+    board.ContentParent = screen;
 }
 
 void HeadlessOnline::AddTo(HeadlessSummary& summary) const {

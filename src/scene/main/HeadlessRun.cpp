@@ -12,6 +12,7 @@
 #include "cat/CatHitEffect.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
+#include "data/PlayfabHelper.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/assets/AssetLoader.h"
@@ -90,6 +91,12 @@ int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::os
         errors << e << '\n';
     if (summary.errors > 0)
         errors << summary.errors << " error(s) logged, the first: " << summary.firstError << '\n';
+    if (summary.online && summary.backendFailed > 0)
+        errors << summary.backendFailed << " backend call(s) failed (" << summary.backendErrorLines
+               << " error line(s), not errors of the run), the first: "
+               << summary.firstBackendFailure << '\n';
+    if (summary.online && !summary.connected)
+        errors << "not connected to the backend: the session played offline\n";
     out << summary.ToJson() << '\n';
     if (summary.interruptedBy != 0)
         return 128 + summary.interruptedBy;
@@ -148,6 +155,7 @@ std::string HeadlessSummary::ToJson() const {
                 ",\"succeeded\":" + std::to_string(backendSucceeded) +
                 ",\"failed\":" + std::to_string(backendFailed) +
                 ",\"retried\":" + std::to_string(backendRetried) +
+                ",\"errorLines\":" + std::to_string(backendErrorLines) +
                 ",\"leaderboardRows\":" + std::to_string(leaderboardRows) + "}}";
     }
     return json;
@@ -159,6 +167,7 @@ struct HeadlessGame::State {
     HeadlessOptions options;
     HeadlessSummary summary;
     std::size_t errorsBefore = platform::Log::Count(platform::LogLevel::Error);
+    std::size_t backendLinesBefore = PlayfabHelper::FailureErrorLines();
     FirstErrorLog firstError;
     platform::Random::Override random;
     std::unique_ptr<platform::PreferencesStore> previousPrefs;
@@ -329,8 +338,14 @@ HeadlessSummary HeadlessGame::Summary() const {
     HeadlessSummary summary = st.summary;
     if (st.online)
         st.online->AddTo(summary);
-    summary.errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
+    const std::size_t errors = platform::Log::Count(platform::LogLevel::Error) - st.errorsBefore;
+    const std::size_t backendLines = PlayfabHelper::FailureErrorLines() - st.backendLinesBefore;
+    summary.errors = errors - std::min(errors, backendLines);
     summary.firstError = st.firstError.First();
+    if (summary.online) {
+        summary.backendErrorLines = backendLines;
+        summary.firstBackendFailure = st.firstError.FirstBackendFailure();
+    }
     if (!Ok())
         return summary;
     const MainScene& main = st.main;

@@ -73,9 +73,11 @@ struct HeadlessSummary {
     int turnsTaken = 0;
     std::size_t maxLiveRooms = 0;
     std::uint64_t framesWithoutRoomAhead = 0;  // running frames whose chain ended in view
+    // Error lines the game logged; those of failed backend calls are counted apart
+    // (backendErrorLines): a session that played offline is not a failed run.
     std::size_t errors = 0;
     std::vector<std::string> contentErrors;
-    std::string firstError;  // the first error line logged during the run
+    std::string firstError;  // the first such error line logged during the run
     int interruptedBy = 0;   // the termination signal that stopped the run early, or 0
     std::uint64_t stateHash = 0;
     // The first run: how long it lasted (the run clock at its fatal hit, or at the end when
@@ -102,6 +104,8 @@ struct HeadlessSummary {
     std::uint64_t backendSucceeded = 0;
     std::uint64_t backendFailed = 0;
     std::uint64_t backendRetried = 0;
+    std::size_t backendErrorLines = 0;  // what the failed calls logged at error level
+    std::string firstBackendFailure;    // the error report of the first failed call
     int leaderboardRows = -1;
 
     // One line of compact JSON.
@@ -151,9 +155,11 @@ private:
 HeadlessSummary RunHeadless(const HeadlessOptions& options);
 
 // What the command-line runners print of a run: each content error on `errors`, the first
-// error logged and their count on `errors` (whatever the console shows), the summary's JSON
-// line on `out`. The process's exit code: 0 for a run without any error, 128 + the signal
-// for a run a signal stopped, else 1.
+// error logged and their count on `errors` (whatever the console shows), with a backend the
+// failed calls and whether the session played offline, the summary's JSON line on `out`.
+// The process's exit code: 0 for a run without any error of the game (failed backend calls
+// are not: the game plays on without the backend), 128 + the signal for a run a signal
+// stopped, else 1.
 int ReportHeadlessRun(const HeadlessSummary& summary, std::ostream& out, std::ostream& errors);
 
 // A JSON string of the text (names come from content: quotes, backslashes and control

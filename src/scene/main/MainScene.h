@@ -64,6 +64,7 @@ struct MainScene {
     platform::Button* playButton = nullptr;
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;
+    platform::Button* leaderboardButton = nullptr;  // on the menu's main page
     platform::Text* countdownText = nullptr;
     ProgressParts progress;  // between runs: items, levels, tasks, the player's data
     OnlineParts online;

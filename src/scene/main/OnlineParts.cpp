@@ -13,14 +13,15 @@
 namespace game::scene {
 
 OnlineParts BuildOnlineParts(platform::Scene& scene, MainScene& main) {
-    OnlineParts out;
+    OnlineParts out = main.online;
     platform::GameObject& object = scene.CreateObject("NetworkServiceManager");
     out.network = &object.AddComponent<NetworkServiceManager>();
     out.network->ConnectOnStart = true;
     out.reconnection = &object.AddComponent<ReconnectionManager>();
+    out.reconnection->ReconnectionUI = out.overlay;
     out.sync = &object.AddComponent<BackendSync>();
-    platform::GameObject& board = scene.CreateObject("Leaderboard");
-    out.leaderboard = &board.AddComponent<LeaderboardInterface>();
+    if (out.leaderboard == nullptr)  // a scene without the leaderboard screen
+        out.leaderboard = &scene.CreateObject("Leaderboard").AddComponent<LeaderboardInterface>();
     if (main.analytics != nullptr) {
         main.analytics->playersDB = main.players.get();
         if (main.controller != nullptr)

@@ -11,6 +11,7 @@ class Scene;
 
 namespace game {
 class BackendSync;
+class IReconnectionOverlay;
 class LeaderboardInterface;
 class NetworkServiceManager;
 class ReconnectionManager;
@@ -25,8 +26,11 @@ struct OnlineParts {
     ReconnectionManager* reconnection = nullptr;
     LeaderboardInterface* leaderboard = nullptr;
     BackendSync* sync = nullptr;
+    IReconnectionOverlay* overlay = nullptr;  // the screens' "connecting" overlay
 };
 
+// Takes up what the screens already put in main.online (the leaderboard logic of their
+// screen, the overlay) and makes the rest.
 OnlineParts BuildOnlineParts(platform::Scene& scene, MainScene& main);
 
 }  // namespace game::scene

@@ -23,6 +23,7 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/MainScene.h"
+#include "scene/screens/LeaderboardScreens.h"
 #include "scene/screens/ProfileScreens.h"
 #include "scene/screens/ScreenKit.h"
 #include "ui/CloseButton.h"
@@ -169,6 +170,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.menu1ButtonsFadeIn.emplace_back(out.playButton);
     screens::BuildProfileWindow(menuState, menuScreen, mainPage, profileButton, out.progress.items,
                                 out.progress.tasks);
+    screens::BuildLeaderboardScreens(menuState, menuScreen, mainPage, out);
     menuScreen.SetActive(false);
     auto& menu = menuState.AddComponent<MenuStateLogic>();
     menu.menuScreenVisuals = &menuScreen;

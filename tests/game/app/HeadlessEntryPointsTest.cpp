@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/GameController.h"
@@ -180,6 +181,24 @@ TEST_F(HeadlessEntryPointsTest, BadNumbersAreRefusedNamingTheArgument) {
     EXPECT_EQ(game.Finish(), 2);
     EXPECT_NE(game.err.find("catrun: --seed: expected a whole number"), std::string::npos)
         << game.err;
+}
+
+// A backend the session could never reach is a mistake of the command: refused before
+// anything is played, not an offline session.
+TEST_F(HeadlessEntryPointsTest, ABackendThatCannotBeUsedIsRefused) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--backend", "http://127.0.0.1:1"}, "--backend needs --title-id"},
+        {{"--backend", "http://192.0.2.1:80", "--title-id", "t"},
+         "plain http is allowed only to 127.0.0.1"},
+    };
+    for (const auto& [args, why] : cases) {
+        SCOPED_TRACE(why);
+        Program run("catrun_headless", args);
+        EXPECT_EQ(run.Finish(), 2);
+        EXPECT_NE(run.err.find("catrun_headless: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << "nothing played";
+    }
 }
 
 // The game refuses broken content at start: the file and field on stderr, a non-zero exit.
