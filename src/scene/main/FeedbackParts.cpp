@@ -10,6 +10,7 @@
 #include "core/Scrollable.h"
 #include "effects/Blinkable.h"
 #include "effects/CycleSelf.h"
+#include "effects/FollowTransform.h"
 #include "effects/Rainbow.h"
 #include "effects/SortingFollower.h"
 #include "platform/log/Log.h"
@@ -37,6 +38,7 @@ constexpr float kTile = kTrailWidth * 64.0f / 36.0f;  // the stripes' art keeps 
 constexpr float kBandLength = 4.0f * kTile;
 constexpr float kTailLength = 0.36f;
 constexpr float kTrailTop = -0.02f;
+constexpr float kJoinOverlap = 0.004f;  // a hair of overlap, or the join shows as a gap
 // The calm blink of reduced flashing: the additive flash at a third of its strength.
 constexpr float kCalmFlash = 0.35f;
 // The settings window's extra row.
@@ -62,13 +64,17 @@ platform::SpriteRenderer& TrailSprite(GameObject& parent, const char* name, cons
 }
 
 void BuildRainbow(GameObject& catObject, GameObject& turning, MainScene& out) {
-    GameObject& holder = catObject.scene().CreateObject("Rainbow", &turning);
+    // Not under the cat: the hit blink reaches everything under it, and a whole trail
+    // flashing white would be far more flash than the hit needs.
+    GameObject& holder = catObject.scene().CreateObject("Rainbow");
     holder.SetActive(false);  // the trail's sprites are in place before it collects them
-    auto& band = TrailSprite(holder, "band", "Effects/rainbow_segment", {kTrailWidth, kBandLength},
-                             kTrailTop - kBandLength * 0.5f);
-    band.SetTileSize({kTrailWidth, kTile});
+    holder.AddComponent<FollowTransform>().target = &turning;
+    // The stripes are the same all along, so the band stretches them (tiles would show
+    // their joins as hairlines).
+    TrailSprite(holder, "band", "Effects/rainbow_segment", {kTrailWidth, kBandLength},
+                kTrailTop - kBandLength * 0.5f);
     auto& tail = TrailSprite(holder, "tail", "Effects/rainbow_tail", {kTrailWidth, kTailLength},
-                             kTrailTop - kBandLength);
+                             kTrailTop - kBandLength + kJoinOverlap);
     tail.SetFlip(false, true);  // it fades out downwards, away from the cat
 
     // Two tiles of glints scroll down with the world; each time they have gone one tile
