@@ -11,6 +11,8 @@
 namespace game {
 
 void Footsteps::OnCreate() {
+    // The listener's set-up first: without it the prints never hear their item.
+    PurchasableItemsListener::OnCreate();
     body = gameObject().GetComponent<platform::SpriteRenderer>();
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
         gc = o->GetComponent<GameController>();

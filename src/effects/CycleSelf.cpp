@@ -14,8 +14,7 @@ void CycleSelf::OnLateUpdate() {
         return;
     const platform::Bounds bounds = sprite->WorldBounds();
     const float half = bounds.extents.y;
-    // A sprite of no height would never get above the threshold: leave it where it is.
-    if (bounds.center.y < thresholdPos.y && half > 0.0f)
+    if (bounds.center.y < thresholdPos.y)
         transform().Translate({0.0f, half, 0.0f});
 }
 

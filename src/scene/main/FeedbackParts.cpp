@@ -14,6 +14,7 @@
 #include "effects/Rainbow.h"
 #include "effects/SortingFollower.h"
 #include "platform/log/Log.h"
+#include "platform/math/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 #include "platform/render/Material.h"
@@ -39,8 +40,9 @@ constexpr float kBandLength = 4.0f * kTile;
 constexpr float kTailLength = 0.36f;
 constexpr float kTrailTop = -0.02f;
 constexpr float kJoinOverlap = 0.004f;  // a hair of overlap, or the join shows as a gap
-// The calm blink of reduced flashing: the additive flash at a third of its strength.
-constexpr float kCalmFlash = 0.35f;
+// The calm blink of reduced flashing: no flash of light (the additive blink turns the cat
+// near white on a light floor), a soft warm tint of the cat for one beat.
+constexpr platform::Color kCalmTint{1.0f, 0.6f, 0.55f, 1.0f};
 // The settings window's extra row.
 constexpr float kRowStep = 80.0f;
 
@@ -112,8 +114,7 @@ void AddFeedbackParts(GameObject& catObject, CatController& cat, MainScene& out)
     }
     if (auto* blink = catObject.GetComponentInChildren<Blinkable>(true)) {
         auto calm = std::make_shared<platform::Material>("Sprites/Default", "calmBlinkCat");
-        calm->SetBlend(platform::BlendMode::Additive);
-        calm->SetColor({kCalmFlash, kCalmFlash, kCalmFlash, 1.0f});
+        calm->SetColor(kCalmTint);
         blink->calmBlinkCat = std::move(calm);
     }
 }
