@@ -35,7 +35,7 @@ using platform::GameObject;
 // The trail in the cat's turning frame: it starts under the cat's back (hidden by the body)
 // and reaches about to the bottom of the screen, so it tilts with the cat as it steers.
 constexpr float kTrailWidth = 0.10f;
-constexpr float kTile = kTrailWidth * 64.0f / 36.0f;  // the stripes' art keeps its shape
+constexpr float kTile = kTrailWidth * 64.0f / 36.0f;  // one 36 x 64 picture of the trail
 constexpr float kBandLength = 4.0f * kTile;
 constexpr float kTailLength = 0.36f;
 constexpr float kTrailTop = -0.02f;
