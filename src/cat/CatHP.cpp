@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsProxy.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
+#include "core/GameSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
@@ -166,6 +167,8 @@ void CatHP::PlayHitSound() {
 }
 
 void CatHP::FlashScreen() {
+    if (GameSettings::ReducedFlashing())
+        return;  // the comfort setting: no chromatic flash
     if (!screenEffects) {
         if (platform::Camera* camera = platform::Camera::Main())
             screenEffects = camera->gameObject().GetComponent<platform::RetroTvFilter>();

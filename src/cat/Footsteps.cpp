@@ -11,6 +11,8 @@
 namespace game {
 
 void Footsteps::OnCreate() {
+    // The listener's set-up first: without it the prints never hear their item.
+    PurchasableItemsListener::OnCreate();
     body = gameObject().GetComponent<platform::SpriteRenderer>();
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
         gc = o->GetComponent<GameController>();
@@ -55,6 +57,7 @@ platform::GameObject* Footsteps::SpawnPrint(bool left, platform::GameObject* par
     if (auto* sr = print->GetComponentInChildren<platform::SpriteRenderer>(true)) {
         if (const platform::SpriteRenderer* b = body.Get())
             sr->SetSortingOrder(b->SortingOrder() - 2);
+        sr->SetFlip(!left, false);  // one print picture, mirrored for the right paws
     }
     if (auto* pooled = print->GetComponent<Pooleable>())
         pooled->SetCam(cam.Get());

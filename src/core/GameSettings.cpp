@@ -10,6 +10,7 @@ using platform::Preferences;
 void GameSettings::Initialize() {
     music = Preferences::GetInt("music", 1) == 1;
     sound = Preferences::GetInt("sound", 1) == 1;
+    reducedFlashing = Preferences::GetInt("reducedFlashing", 0) == 1;
     // The mixer starts as the player left it, not only the settings screen.
     ApplyMusic(music);
     ApplySounds(sound);
@@ -27,6 +28,12 @@ void GameSettings::SetSound(bool value) {
     Preferences::SetInt("sound", value ? 1 : 0);
     Preferences::Flush();
     ApplySounds(value);
+}
+
+void GameSettings::SetReducedFlashing(bool value) {
+    reducedFlashing = value;
+    Preferences::SetInt("reducedFlashing", value ? 1 : 0);
+    Preferences::Flush();
 }
 
 void GameSettings::ApplyMusic(bool value) {

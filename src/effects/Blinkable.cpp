@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameSettings.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 
@@ -28,8 +29,11 @@ void Blinkable::Blink() {
     CollectRenderers();
     // Flashes still running from an earlier blink go on; only the new ones are kept.
     flashRoutines.clear();
+    const bool calm = GameSettings::ReducedFlashing();
+    const int times = calm ? 1 : std::max(1, flashTimes);
+    const platform::MaterialPtr& flash = calm && calmBlinkCat ? calmBlinkCat : blinkCat;
     for (const auto& r : renderers)
-        flashRoutines.push_back(StartRoutine(Flash(r)));
+        flashRoutines.push_back(StartRoutine(Flash(r, times, flash)));
 }
 
 void Blinkable::Cancel() {
@@ -52,12 +56,12 @@ std::size_t Blinkable::RunningFlashes() const {
                       [&routines](platform::RoutineId id) { return routines.IsRunning(id); }));
 }
 
-platform::Routine Blinkable::Flash(platform::Handle<platform::SpriteRenderer> renderer) {
-    const int times = std::max(1, flashTimes);
+platform::Routine Blinkable::Flash(platform::Handle<platform::SpriteRenderer> renderer, int times,
+                                   platform::MaterialPtr flash) {
     const float t = injuryDuration / (2.0f * static_cast<float>(times));
     for (int i = 0; i < times; ++i) {
         if (platform::SpriteRenderer* r = renderer.Get())
-            r->SetMaterial(blinkCat);
+            r->SetMaterial(flash);
         co_await platform::WaitForRealSeconds{t};
         if (platform::SpriteRenderer* r = renderer.Get())
             r->SetMaterial(defaultCat);

@@ -1,5 +1,6 @@
 #include "effects/Shakeable.h"
 
+#include "core/GameSettings.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -12,7 +13,7 @@ void Shakeable::OnCreate() {
 
 void Shakeable::Shake() {
     platform::GameObject* target = shakeTarget.Get();
-    if (target == nullptr)
+    if (target == nullptr || GameSettings::ReducedFlashing())
         return;
     const platform::Handle<platform::GameObject> handle(target);
     platform::TweenEngine::Main()

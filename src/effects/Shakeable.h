@@ -1,6 +1,7 @@
 #pragma once
 // Shakes a transform around its rest position as hit feedback (the cat when hit, a waking
-// dog). The shake runs on real time, so it shows while the world is frozen.
+// dog). The shake runs on real time, so it shows while the world is frozen. With reduced
+// flashing (GameSettings) nothing shakes.
 
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"

@@ -5,6 +5,7 @@
 #include "cat/CatController.h"
 #include "cat/LaserFollower.h"
 #include "core/GameController.h"
+#include "core/GameSettings.h"
 #include "core/Pooleable.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -57,7 +58,7 @@ void DogConsumable::ConsumeEffect(platform::GameObject& /*context*/) {
 void DogConsumable::Shake() {
     const DogController* dog = ctrl.Get();
     const platform::SpriteRenderer* body = dog != nullptr ? dog->body.Get() : nullptr;
-    if (body == nullptr)
+    if (body == nullptr || GameSettings::ReducedFlashing())
         return;
     platform::Transform& t = body->transform();
     platform::TweenEngine::Main().Cancel(platform::TransformTweens::Target(t));

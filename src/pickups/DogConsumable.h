@@ -43,7 +43,7 @@ protected:
 private:
     platform::Routine DropBack();
     CatController* Cat() const;
-    void Shake();
+    void Shake();  // not with reduced flashing (GameSettings)
 
     platform::RoutineId dropBack{};
     bool raged = false;

@@ -23,6 +23,8 @@ void SettingsUI::LoadSetttings() {
         t->SetIsOnWithoutNotify(GameSettings::Music());
     if (platform::Toggle* t = SoundToggle.Get())
         t->SetIsOnWithoutNotify(GameSettings::Sound());
+    if (platform::Toggle* t = ReducedFlashingToggle.Get())
+        t->SetIsOnWithoutNotify(GameSettings::ReducedFlashing());
 }
 
 void SettingsUI::ToggleMusic(bool) {
@@ -33,6 +35,11 @@ void SettingsUI::ToggleMusic(bool) {
 void SettingsUI::ToggleSounds(bool) {
     if (platform::Toggle* t = SoundToggle.Get())
         GameSettings::SetSound(t->IsOn());
+}
+
+void SettingsUI::ToggleReducedFlashing(bool) {
+    if (platform::Toggle* t = ReducedFlashingToggle.Get())
+        GameSettings::SetReducedFlashing(t->IsOn());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: the music and sound switches, which show what is stored when the
-// panel opens and store what the player sets (GameSettings: "music", "sound").
+// The settings panel: the music and sound switches and the comfort switch (reduced
+// flashing), which show what is stored when the panel opens and store what the player sets
+// (GameSettings: "music", "sound", "reducedFlashing").
 
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
@@ -12,6 +13,7 @@ class SettingsUI : public platform::Component {
 public:
     platform::Handle<platform::Toggle> MusicToggle;
     platform::Handle<platform::Toggle> SoundToggle;
+    platform::Handle<platform::Toggle> ReducedFlashingToggle;
 
     void ShowHideMenu();
     void Close();
@@ -19,6 +21,7 @@ public:
     // The argument is ignored: the toggle's own state is what counts.
     void ToggleMusic(bool);
     void ToggleSounds(bool);
+    void ToggleReducedFlashing(bool);
 
 protected:
     void OnEnable() override { LoadSetttings(); }

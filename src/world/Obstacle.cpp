@@ -1,5 +1,6 @@
 #include "world/Obstacle.h"
 
+#include "core/GameSettings.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -37,7 +38,7 @@ void Obstacle::MakeInternalCollider() {
 
 void Obstacle::OnObstacleHit() {
     platform::GameObject* target = _shakeTarget.Get();
-    if (target == nullptr)
+    if (target == nullptr || GameSettings::ReducedFlashing())
         return;
     platform::Transform& t = target->transform();
     const platform::Handle<platform::GameObject> handle(target);

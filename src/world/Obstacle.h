@@ -44,7 +44,8 @@ public:
     }
 
     // The cat bumped into it: the shaking part wobbles around its rest position for
-    // _injuryDuration seconds of real time (a frozen world still shows it).
+    // _injuryDuration seconds of real time (a frozen world still shows it); with reduced
+    // flashing (GameSettings) it stays still.
     void OnObstacleHit();
 
 protected:

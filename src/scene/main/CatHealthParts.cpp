@@ -87,7 +87,7 @@ void BuildFootprint(GameObject& root) {
     sr.SetSprite(FindSprite("Effects/footprint_left"));
     sr.SetSize({0.04f, 0.05f});
     root.AddComponent<Pooleable>();
-    root.AddComponent<Step>().initialColor = {1.0f, 1.0f, 1.0f, 0.7f};
+    root.AddComponent<Step>().initialColor = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 std::shared_ptr<LootSequence> MainLoot(const content::GameContent& content) {
@@ -173,7 +173,8 @@ void AddCatHealthParts(GameObject& catObject, CatController& cat, GameController
     steps.step = kFootprintTemplate;
     for (const auto& [name, x] : {std::pair{"pawLeft", -0.035f}, std::pair{"pawRight", 0.035f}}) {
         GameObject& paw = scene.CreateObject(name, &body->gameObject());
-        paw.transform().SetLocalPosition({x, 0.06f, 0.0f});
+        // At the hind paws: prints under the body would fade before they came out from it.
+        paw.transform().SetLocalPosition({x, -0.1f, 0.0f});
         (x < 0 ? steps.leftPos : steps.rightPos) = &paw;
     }
     steps.audioSrc = cat.audioSrc;

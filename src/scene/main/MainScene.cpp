@@ -33,6 +33,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
+#include "scene/main/FeedbackParts.h"
 #include "scene/main/FurnitureRecipes.h"
 #include "scene/main/LaserParts.h"
 #include "scene/main/PickupRecipes.h"
@@ -159,6 +160,7 @@ CatController& BuildCat(platform::Scene& scene, const content::GameContent& cont
     }
     AddCatHealthParts(catObject, cat, *out.controller, *out.camera, content);
     AddBonusCollector(catObject, content);
+    AddFeedbackParts(catObject, cat, out);
     catObject.SetActive(true);
     return cat;
 }
@@ -228,6 +230,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildProgressParts(scene, content.progress, gc, pauseState, out.progress);
     BuildRunScreens(scene, content, out, menuState, idleState, runningState, pauseState,
                     gameOverState, playingState);
+    ConnectFeedbackParts(out);
     DressCat(*out.cat, out.progress);
     BuildLaserParts(out, content);
 

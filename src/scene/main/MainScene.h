@@ -36,6 +36,7 @@ class MenuStateLogic;
 class IdleStateLogic;
 class PauseStateLogic;
 class PlayingStateLogic;
+class Rainbow;
 class RunningStateLogic;
 }  // namespace game
 
@@ -68,6 +69,7 @@ struct MainScene {
     platform::Text* countdownText = nullptr;
     ProgressParts progress;  // between runs: items, levels, tasks, the player's data
     OnlineParts online;
+    Rainbow* rainbow = nullptr;  // the cat's rainbow trail
 };
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,

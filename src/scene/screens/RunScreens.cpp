@@ -22,6 +22,7 @@
 #include "progression/ProgressionUI.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/FeedbackParts.h"
 #include "scene/main/MainScene.h"
 #include "scene/screens/LeaderboardScreens.h"
 #include "scene/screens/ProfileScreens.h"
@@ -203,6 +204,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     auto& sound = Switch(settingsWindow, "SoundToggle", {1.0f, 1.0f}, {-100, -220});
     settings.MusicToggle = &music;
     settings.SoundToggle = &sound;
+    AddReducedFlashingSwitch(settingsWindow, settings);
     {
         const platform::Handle<SettingsUI> h(&settings);
         music.onValueChanged.Add([h](bool on) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cat/CatHitEffect.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
+#include "core/GameSettings.h"
 #include "core/IntValue.h"
 #include "effects/Blinkable.h"
 #include "effects/Shakeable.h"
@@ -300,6 +302,29 @@ TEST_F(CatHealthTest, AGrazeShakesBlinksFlashesAndSounds) {
     EXPECT_EQ(body->transform().LocalPosition(), shake->RestPosition());
     EXPECT_EQ(blink->RunningFlashes(), 0u);
     EXPECT_EQ(body->GetMaterial(), nullptr) << "back on the normal material";
+}
+
+// The comfort setting: the same graze costs the same health, but nothing flashes the screen
+// and nothing shakes, neither the cat nor the sofa; the blink is one flash.
+TEST_F(CatHealthTest, WithReducedFlashingAGrazeNeitherFlashesNorShakes) {
+    struct Comfort {
+        Comfort() { GameSettings::SetReducedFlashing(true); }
+        ~Comfort() { GameSettings::SetReducedFlashing(false); }
+    } comfort;
+    EXPECT_EQ(platform::Preferences::GetInt("reducedFlashing", -1), 1) << "stored";
+    Obstacle& sofa = Furniture();
+    platform::Time::SetTimeScale(0.0f);
+    hp->NotifyTriggerEnter(OuterOf(sofa));
+    EXPECT_EQ(hp->HP(), 2);
+    EXPECT_EQ(blink->RunningFlashes(), 1u);
+    EXPECT_FALSE(platform::TweenEngine::Main().IsTweening(&sofa._shakeTarget->transform()));
+    float brightest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        driver.RunFrame();
+        brightest = std::max(brightest, filter->ChromaticAberration());
+        EXPECT_EQ(body->transform().LocalPosition(), shake->RestPosition());
+    }
+    EXPECT_EQ(brightest, 0.0f);
 }
 
 TEST_F(CatHealthTest, TheHealthPickupsPauseForTheCooldownOfTheFirstPointLost) {

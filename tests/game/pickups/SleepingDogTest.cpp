@@ -3,8 +3,11 @@
 #include "PickupWorld.h"
 #include "cat/DogController.h"
 #include "cat/LaserFollower.h"
+#include "core/GameSettings.h"
 #include "core/Scrollable.h"
 #include "pickups/DogConsumable.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
 #include "world/Room.h"
 
 namespace game::testing {
@@ -95,6 +98,22 @@ TEST_F(SleepingDogTest, FurtherTouchesOfAWokenDogAreIgnored) {
     driver.RunFor(7.5);
     EXPECT_FALSE(dog.ctrl->IsChasing()) << "the chase ends";
     EXPECT_EQ(hit->hit.ListenerCount(), 1u) << "only the cat itself still listens";
+}
+
+TEST_F(SleepingDogTest, AWokenDogShakesUnlessFlashesAreReduced) {
+    struct Comfort {
+        ~Comfort() { GameSettings::SetReducedFlashing(false); }
+    } comfort;
+    for (const bool reduced : {false, true}) {
+        GameSettings::SetReducedFlashing(reduced);
+        auto& dog = Dog();
+        Touch(dog);
+        platform::Transform& body = dog.ctrl->body->transform();
+        EXPECT_EQ(platform::TweenEngine::Main().IsTweening(platform::TransformTweens::Target(body)),
+                  !reduced)
+            << (reduced ? "reduced flashing" : "normal");
+        platform::TweenEngine::Main().Cancel(platform::TransformTweens::Target(body));
+    }
 }
 
 TEST_F(SleepingDogTest, WokenWithTheGapAlreadyReachedItChasesAtOnce) {

@@ -145,6 +145,22 @@ Canvas Rainbow(bool tail) {
     return c;
 }
 
+// Glints shed along the rainbow: one tile of a strip that scrolls and repeats up and down,
+// so no glint touches the top or bottom edge (the top quarter stays empty: at its highest
+// the strip's top reaches under the cat's back).
+Canvas RainbowGlints() {
+    Canvas c(36, 64);
+    struct Glint {
+        Vec2 at;
+        float size;
+    };
+    for (const Glint& g : {Glint{{10, 23}, 5.0f}, Glint{{26, 34}, 6.0f}, Glint{{15, 52}, 4.0f}}) {
+        c.FillSoft(Shape::Circle(g.at, g.size * 0.55f), Rgba::Hex(0xfff6c8, 0.35f), 3.0f);
+        c.Fill(Shape::Star(g.at, g.size, g.size * 0.28f, 4), Rgba::Hex(0xffffff, 0.95f));
+    }
+    return c;
+}
+
 Canvas LaserDot(int i) {
     Canvas c(32, 32);
     const float pulse = 1.0f + 0.18f * static_cast<float>(i);
@@ -244,6 +260,8 @@ void EffectPainter::Paint(SpriteSink& sink) {
              SpriteInfo{{0.5f, 0.5f}, std::nullopt, "", {"tileable-y"}, {}});
     sink.Add("Effects", "rainbow_tail", Rainbow(true),
              SpriteInfo{{0.5f, 0.0f}, std::nullopt, "", {}, {}});
+    sink.Add("Effects", "rainbow_glints", RainbowGlints(),
+             SpriteInfo{{0.5f, 0.5f}, std::nullopt, "", {"tileable-y"}, {}});
     Frames(sink, "laser_dot", 3, 8.0f, true, LaserDot);
     sink.Add("Effects", "laser_line", LaserLine(),
              SpriteInfo{{0.5f, 0.0f}, std::nullopt, "", {"tileable-y"}, {}});
