@@ -82,6 +82,12 @@ struct LocalBackend::Impl {
     std::mutex dbMutex;
     httplib::Server server;
     FaultPlan faults;
+    // The server's own stop does nothing until its loop has started, so a Stop() that
+    // comes first (a quick test's tear-down) would leave Run() serving for ever.
+    std::mutex runMutex;
+    bool stopRequested = false;
+    bool runEntered = false;
+    bool runReturned = false;
 
     explicit Impl(LocalBackendOptions o) : options(std::move(o)) {}
 
@@ -711,11 +717,40 @@ int LocalBackend::Bind(int port) {
 }
 
 void LocalBackend::Run() {
+    {
+        std::lock_guard lock(impl_->runMutex);
+        if (impl_->stopRequested)
+            return;
+        impl_->runEntered = true;
+    }
     impl_->server.listen_after_bind();
+    std::lock_guard lock(impl_->runMutex);
+    impl_->runReturned = true;
 }
 
 void LocalBackend::Stop() {
-    impl_->server.stop();
+    bool entered = false;
+    {
+        std::lock_guard lock(impl_->runMutex);
+        impl_->stopRequested = true;
+        entered = impl_->runEntered;
+    }
+    if (!entered)
+        return;  // Run() will see the request and not start
+    // Once Run() is inside the server's loop, the server's stop ends it; until then keep
+    // asking (the loop marks itself running as its first step).
+    for (;;) {
+        {
+            std::lock_guard lock(impl_->runMutex);
+            if (impl_->runReturned)
+                return;
+        }
+        if (impl_->server.is_running()) {
+            impl_->server.stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool LocalBackend::Seed(const std::string& playerJson) {

@@ -302,3 +302,25 @@ TEST_F(PlayfabHelperTest, RequestsInFlightAreBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server's own stop is lost when it comes before its loop has started; a quick test's
+// tear-down (stop right after the serving thread starts) then waited for ever.
+TEST(LocalBackendStop, EndsTheServingThreadWhenItComesBeforeOrJustAfterTheStart) {
+    for (int i = 0; i < 50; ++i) {
+        backend::LocalBackend server(backend::LocalBackendOptions{":memory:", "local"});
+        ASSERT_GT(server.Bind(0), 0);
+        std::thread serving([&] { server.Run(); });
+        if (i % 2 == 0)
+            std::this_thread::yield();
+        server.Stop();
+        serving.join();
+    }
+    backend::LocalBackend stoppedFirst(backend::LocalBackendOptions{":memory:", "local"});
+    ASSERT_GT(stoppedFirst.Bind(0), 0);
+    stoppedFirst.Stop();
+    stoppedFirst.Run();  // returns at once: it was stopped before it began
+}
+
+}  // namespace
