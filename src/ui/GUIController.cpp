@@ -126,6 +126,9 @@ void GUIController::RefreshDeveloperFields() {
         if (platform::Toggle* t = pathDebug.Get())
             t->SetIsOnWithoutNotify(gc->DebugMode);
     }
+    // The laser the panel edits, when the scene did not name one: the first cat's.
+    if (!laser && cat != nullptr)
+        laser = cat->gameObject().GetComponentInChildren<LaserLineController>(true);
     if (cat != nullptr) {
         if (platform::InputField* f = catHorizSpeed.Get())
             f->SetText(NumberText(cat->HorizontalSpeed()));

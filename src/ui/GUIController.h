@@ -75,7 +75,7 @@ public:
     platform::Handle<ProgressionUI> ProgressUI;
     std::shared_ptr<PlayersDB> playersDB;
     platform::Handle<GameController> game;
-    platform::Handle<LaserLineController> laser;
+    platform::Handle<LaserLineController> laser;  // the first cat's when unset
     platform::PlainEvent OnNewRecord;
 
     platform::UiImage* BoostImage() const { return boostImage.Get(); }
