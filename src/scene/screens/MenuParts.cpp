@@ -153,9 +153,14 @@ SettingsUI& BuildSettingsPanel(GameObject& menuScreen, MainMenu* chrome) {
     const platform::Handle<ExpandingButton> p(&panel);
     const platform::Handle<GameObject> g(&gear), sh(&shade);
     const platform::Handle<platform::UiImage> f(&face);
-    gearButton.onClick.Bind("ExpandingButton.OnClick", [p, f, sh, openLook] {
+    // The window has the music and sound switches: the mute button steps aside meanwhile.
+    const platform::Handle<platform::Button> mute(chrome != nullptr ? chrome->muteButton.Get()
+                                                                    : nullptr);
+    gearButton.onClick.Bind("ExpandingButton.OnClick", [p, f, sh, openLook, mute] {
         if (platform::UiImage* i = f.Get())
             i->sprite = openLook;
+        if (platform::Button* b = mute.Get())
+            b->gameObject().SetActive(false);
         if (GameObject* o = sh.Get())
             o->SetActive(true);
         if (ExpandingButton* b = p.Get())
@@ -167,9 +172,11 @@ SettingsUI& BuildSettingsPanel(GameObject& menuScreen, MainMenu* chrome) {
         if (SettingsUI* ui = s.Get(); ui != nullptr && !ui->gameObject().ActiveSelf())
             ui->ShowHideMenu();
     });
-    panel.OnHide.Bind("SettingsGear.Show", [g, f, closedLook] {
+    panel.OnHide.Bind("SettingsGear.Show", [g, f, closedLook, mute] {
         if (platform::UiImage* i = f.Get())
             i->sprite = closedLook;
+        if (platform::Button* b = mute.Get())
+            b->gameObject().SetActive(true);
         if (GameObject* o = g.Get())
             o->SetActive(true);
     });
@@ -184,15 +191,6 @@ SettingsUI& BuildSettingsPanel(GameObject& menuScreen, MainMenu* chrome) {
     };
     ok.onClick.Bind("ExpandingButton.OnClose", close);
     TapArea(shade).onClick.Bind("ExpandingButton.OnClose", close);
-    // The mute button switches both: the open window's toggles show it.
-    if (chrome != nullptr) {
-        if (platform::Button* mute = chrome->muteButton.Get()) {
-            mute->onClick.Bind("SettingsUI.LoadSetttings", [s] {
-                if (SettingsUI* ui = s.Get(); ui != nullptr && ui->gameObject().ActiveSelf())
-                    ui->LoadSetttings();
-            });
-        }
-    }
     return settings;
 }
 
@@ -225,6 +223,19 @@ void AddGiftEntrance(GameObject& gift) {
                    {"tasks", {"UI/icon_tasks"}, 4.0f, true, ""}});
     gift.AddComponent<AnimateOnEnable>().TriggerName = "open";
     gift.SetActive(active);
+}
+
+void AddLoadingSpinner(GameObject& loadingPicture) {
+    GameObject& coin = Box(loadingPicture, "LoadingCoin", {0.5f, 0.5f}, {0, 100}, {96, 96});
+    auto& image = Picture(coin, "Pickups/coin_0", {1, 0.8f, 0.2f, 1});
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    Animate(coin, {{"spin",
+                    {"Pickups/coin_0", "Pickups/coin_1", "Pickups/coin_2", "Pickups/coin_3",
+                     "Pickups/coin_4", "Pickups/coin_5"},
+                    10.0f,
+                    true,
+                    ""}});
 }
 
 }  // namespace game::scene::screens

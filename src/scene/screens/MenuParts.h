@@ -46,5 +46,7 @@ GoButton& BuildGoButton(platform::GameObject& playingScreen,
                         const std::shared_ptr<PlayersDB>& players);
 // The welcome's gift: a closed box that opens on the day's tasks whenever it is shown.
 void AddGiftEntrance(platform::GameObject& gift);
+// A coin spinning on the loading cover's picture, above its centre.
+void AddLoadingSpinner(platform::GameObject& loadingPicture);
 
 }  // namespace game::scene::screens

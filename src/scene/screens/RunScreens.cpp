@@ -424,6 +424,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     // It takes the taps too: nothing under it may be pressed before the data is there.
     auto& loadingPicture = Picture(loadingImage, "", {0.05f, 0.05f, 0.08f, 1.0f});
     Phrase(loadingImage, "LoadingText", "loading_text", {0.5f, 0.5f}, {}, {400, 60}, 34, true);
+    AddLoadingSpinner(loadingImage);
     cover.SetActive(false);
     auto& loading = cover.AddComponent<LoadingAnimation>();
     loading.content.emplace_back(&header);

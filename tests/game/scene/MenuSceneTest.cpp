@@ -102,19 +102,19 @@ TEST_F(MenuSceneTest, TheSettingsWindowOpensOutOfItsGearAndShrinksBackIntoIt) {
     EXPECT_GT(panel.Size().x, closed.x * 3);
     EXPECT_FALSE(Find("SettingsGear").ActiveSelf());
 
-    // The window shows and switches what is stored; the mute button's picture follows.
+    // The window shows and switches what is stored.
     auto& music = On<platform::Toggle>("MusicToggle");
     EXPECT_TRUE(music.IsOn());
     music.SetIsOn(false);
     EXPECT_FALSE(GameSettings::Music());
-    Press("MuteButton");  // sound still on: mutes both
-    EXPECT_FALSE(On<platform::Toggle>("SoundToggle").IsOn()) << "the open window follows";
+    EXPECT_FALSE(Find("MuteButton").ActiveSelf()) << "the window has the switches";
 
     Press("SettingsClose");
     EXPECT_FALSE(content.ActiveInHierarchy()) << "the content goes first";
     Seconds(0.6);
     EXPECT_EQ(panel.Size(), closed);
     EXPECT_TRUE(Find("SettingsGear").ActiveSelf());
+    EXPECT_TRUE(Find("MuteButton").ActiveSelf());
     EXPECT_EQ(main.states->CurrentStateName(), "Menu") << "the press played nothing";
 }
 
