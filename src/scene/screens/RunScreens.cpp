@@ -358,21 +358,21 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     // What the banners, reward dialogs and the daily welcome look like, without finishing a
     // task or a level or waiting for a new day.
     auto& testBanner = TextButton(dev, "TestBanner", "blue", "dev_test_banner", {0.5f, 0.0f},
-                                  {-150, 145}, {140, 64});
+                                  {-155, 145}, {150, 58});
     testBanner.onClick.Bind("GameBus.Publish(101)", [] {
         GameBus::Publish(BaseMessage::CreateMessageBox(
             nullptr, BaseMessage::MSGPopupMessage, FindSprite("UI/icon_tasks"),
             platform::Localization::Current().Phrase("task_complete")));
     });
     auto& testDialog =
-        TextButton(dev, "TestDialog", "blue", "dev_test_dialog", {0.5f, 0.0f}, {0, 145}, {140, 64});
+        TextButton(dev, "TestDialog", "blue", "dev_test_dialog", {0.5f, 0.0f}, {0, 145}, {150, 58});
     testDialog.onClick.Bind("GameBus.Publish(102)", [] {
         GameBus::Publish(BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGNotificationDialog,
                                                        FindSprite("UI/icon_coin"), "reward_coins",
                                                        "reward_caption_level", {}));
     });
     auto& testWelcome = TextButton(dev, "TestWelcome", "blue", "dev_test_welcome", {0.5f, 0.0f},
-                                   {150, 145}, {140, 64});
+                                   {155, 145}, {150, 58});
     OnClick(testWelcome, "GUIController.OnNewDay", &gui, &GUIController::OnNewDay);
     auto& reset =
         TextButton(dev, "ResetSettings", "red", "dev_reset", {0.5f, 0.0f}, {0, 60}, {260, 76});
