@@ -187,9 +187,9 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.ingameCoins = &Counter(hud, "Coins", "UI/icon_coin", {0.0f, 0.5f}, {385, 0}, 140);
     GameObject& boost = Box(playingScreen, "BoostImage", {0.0f, 1.0f}, {50, -120}, {64, 64});
     gui.boostImage = &Picture(boost, "UI/icon_speed_up", {1, 1, 1, 1});
-    GoButton& goButton = BuildGoButton(playingScreen, out.players);
     boost.AddComponent<BlinkingBonus>();  // the icon pulses while its bonus runs
     boost.SetActive(false);
+    GoButton& goButton = BuildGoButton(playingScreen, out.players);
     out.pauseButton =
         &IconButton(playingScreen, "PauseButton", "UI/icon_pause", {1.0f, 1.0f}, {-48, -120}, 80);
     // The plate first, then the line on the same object: shown and hidden together.
