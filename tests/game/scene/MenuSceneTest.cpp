@@ -174,5 +174,30 @@ TEST_F(MenuSceneTest, TheDeveloperPanelEditsTheLaserAndMakesTheCatInvulnerable) 
     EXPECT_TRUE(hit->Immortal);
 }
 
+// The window's --hold-loading: the scene built without the player's data, which comes later.
+class HeldPlayerDataTest : public testing::RunWorld {};
+
+TEST_F(HeldPlayerDataTest, TheLoadingCoverStaysOverTheMenuUntilTheDataComes) {
+    world = std::make_unique<platform::Scene>();
+    pool = std::make_unique<platform::ObjectPool>(*world);
+    platform::ObjectPool::SetCurrent(pool.get());
+    main = scene::BuildMainScene(*world, *pool, content, false);
+    driver = std::make_unique<platform::FrameDriver>(*world, clock);
+    Frames(2);
+    platform::GameObject* cover = world->FindByName("Loading");
+    platform::GameObject* header = world->FindByName("MenuHeader");
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(cover->ActiveInHierarchy());
+    EXPECT_FALSE(header->ActiveSelf()) << "the numbers wait for the data";
+    Tap();
+    EXPECT_EQ(TopState(), "Menu") << "the cover takes the taps: nothing under it plays";
+
+    scene::LoadPlayerData(main.progress);
+    Frames(1);
+    EXPECT_FALSE(cover->ActiveInHierarchy());
+    EXPECT_TRUE(header->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace game
