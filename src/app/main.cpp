@@ -33,6 +33,7 @@ int Usage() {
     std::cerr << "usage: catrun [--showcase] [--software | --gpu] [--fullscreen] [--frames N]\n"
                  "             [--record FILE]   (each finished run's replay, for catrun_headless\n"
                  "                                --replay FILE; the last one is kept anyway)\n"
+                 "             [--hold-loading SECONDS]  (the data later: the loading cover)\n"
                  "       catrun --autoplay SECONDS [--filters] [--software | --gpu]\n"
                  "       catrun --screenshot FILE [--frames N] [--filters]\n"
                  "       catrun --headless [--minutes M] [--seed S] [--verbose]\n"
@@ -55,6 +56,8 @@ struct Options {
     bool software = false;
     bool gpu = false;
     double autoplay = 0;  // seconds of the scripted player in the window (benchmarks)
+    // Seconds the window holds the player's data back, as a slow store would.
+    double holdLoading = 0;
     bool fullscreen = false;
     bool quiet = false;
     bool showcase = false;
@@ -144,6 +147,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--autoplay" && hasValue) {
             if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 3600, o.autoplay, refused))
                 return Refused(refused);
+        } else if (arg == "--hold-loading" && hasValue) {
+            if (!app_args::ParseDecimal(arg, argv[++i], 0, 60, o.holdLoading, refused))
+                return Refused(refused);
         } else if (arg == "--software") {
             o.software = true;
         } else if (arg == "--gpu") {
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
     inWindow.fullscreen = o.fullscreen;
     inWindow.frames = static_cast<std::uint64_t>(o.frames);
     inWindow.audio = &audio;
+    inWindow.holdPlayerData = o.holdLoading;
     if (o.showcase)
         return game::showcase::RunInWindow(inWindow);
     // Offline unless a backend is given; the analytics events go to the user's data folder.

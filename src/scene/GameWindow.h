@@ -36,6 +36,9 @@ struct WindowOptions {
     bool filters = false;
     // The backend client and analytics of the session, attached to the frames; may be null.
     platform::OnlineServices* online = nullptr;
+    // The main window only: the player's data is loaded this many real seconds after the
+    // start instead of before the first frame, as a slow store would (the loading cover).
+    double holdPlayerData = 0;
 };
 
 // An open window, what draws into it and its input, installed as the current input device

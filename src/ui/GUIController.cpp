@@ -6,7 +6,9 @@
 #include <string>
 
 #include "cat/CatController.h"
+#include "cat/CatHitEffect.h"
 #include "cat/ICatHealth.h"
+#include "cat/LaserLineController.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/Scrollable.h"
@@ -36,6 +38,10 @@ std::string NumberText(float value) {
     std::array<char, 32> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
+}
+
+CatHitEffect* HitEffectOf(const CatController& cat) {
+    return cat.gameObject().GetComponentInChildren<CatHitEffect>(true);
 }
 
 void SetAlpha(platform::UiImage& image, float a) {
@@ -77,7 +83,11 @@ void GUIController::OnStart() {
     };
     bindField(catVertSpeed, &GUIController::OnCatVertSpeedChanged);
     bindField(catHorizSpeed, &GUIController::OnCatHorizSpeedChanged);
+    bindField(laserNormRotSpeed, &GUIController::OnLaserNormRotSpeedChanged);
+    bindField(laserMaxAngles, &GUIController::OnLaserMaxAngleChanged);
     bindField(enemyDuration, &GUIController::OnEnemyDurationChanged);
+    if (platform::Toggle* t = iddqd.Get())
+        t->onValueChanged.Add([this](bool on) { OnIDDQDChanged(on); });
     if (platform::Toggle* t = pathDebug.Get())
         t->onValueChanged.Add([this](bool on) { OnDebugChanged(on); });
     if (platform::Toggle* t = pixelPerfectScroll.Get())
@@ -116,9 +126,22 @@ void GUIController::RefreshDeveloperFields() {
         if (platform::Toggle* t = pathDebug.Get())
             t->SetIsOnWithoutNotify(gc->DebugMode);
     }
+    // The laser the panel edits, when the scene did not name one: the first cat's.
+    if (!laser && cat != nullptr)
+        laser = cat->gameObject().GetComponentInChildren<LaserLineController>(true);
     if (cat != nullptr) {
         if (platform::InputField* f = catHorizSpeed.Get())
             f->SetText(NumberText(cat->HorizontalSpeed()));
+        if (platform::Toggle* t = iddqd.Get()) {
+            const CatHitEffect* hit = HitEffectOf(*cat);
+            t->SetIsOnWithoutNotify(hit != nullptr && hit->Immortal);
+        }
+    }
+    if (LaserLineController* l = laser.Get()) {
+        if (platform::InputField* f = laserNormRotSpeed.Get())
+            f->SetText(NumberText(l->RotationNominalSpeed()));
+        if (platform::InputField* f = laserMaxAngles.Get())
+            f->SetText(NumberText(l->MaxAngle()));
     }
     if (platform::InputField* f = framerate.Get())
         f->SetText(std::to_string(platform::Application::TargetFrameRate()));
@@ -184,7 +207,9 @@ void GUIController::ShowNumbers() {
     const bool paused = states != nullptr && states->CurrentStateName() == "Pause";
     if (paused && cat == nullptr)
         return;
-    const int profile = paused ? hp : gc->Profile().MaxHP();
+    // Outside the pause: what the next run starts with (the cat takes the profile's health,
+    // held to the maximum), not the maximum the store could still fill up to.
+    const int profile = paused ? hp : std::min(gc->Profile().HP(), gc->Profile().MaxHP());
     if (profile != shownProfileHp) {
         shownProfileHp = profile;
         for (const auto& h : profileHp)
@@ -289,6 +314,41 @@ void GUIController::OnCatHorizSpeedChanged(std::string_view text) {
     if (playersDB) {
         for (CatController* cat : playersDB->GetCats())
             cat->SetHorizontalSpeed(*v);
+    }
+}
+
+void GUIController::OnLaserNormRotSpeedChanged(std::string_view text) {
+    LaserLineController* l = laser.Get();
+    const auto v = DeveloperNumber::Float(text);
+    if (l == nullptr)
+        return;
+    if (!v) {
+        platform::Log::Warning("Developer panel: not a laser speed");
+        Restore(laserNormRotSpeed.Get(), NumberText(l->RotationNominalSpeed()));
+        return;
+    }
+    l->SetRotationNominalSpeed(*v);
+}
+
+void GUIController::OnLaserMaxAngleChanged(std::string_view text) {
+    LaserLineController* l = laser.Get();
+    const auto v = DeveloperNumber::Float(text);
+    if (l == nullptr)
+        return;
+    if (!v) {
+        platform::Log::Warning("Developer panel: not a laser angle");
+        Restore(laserMaxAngles.Get(), NumberText(l->MaxAngle()));
+        return;
+    }
+    l->SetMaxAngle(*v);
+}
+
+void GUIController::OnIDDQDChanged(bool on) {
+    if (!playersDB)
+        return;
+    for (CatController* cat : playersDB->GetCats()) {
+        if (CatHitEffect* hit = HitEffectOf(*cat))
+            hit->Immortal = on;
     }
 }
 

@@ -10,6 +10,10 @@
 // Placeholders until 1007: "..." for hearts and coins, ".." for both record arguments.
 // The cat and its health are looked up every frame until they exist, so a display built
 // before the cat simply skips the cat's fields. Every part is optional.
+//
+// The menu's hearts show the health the next run starts with (the profile's health, held to
+// its maximum, as the cat takes it when a run starts); the pause shows the run's present
+// health.
 
 #include <memory>
 #include <string>
@@ -32,14 +36,15 @@
 namespace game {
 
 class GameController;
+class LaserLineController;
 class PlayersDB;
 class ProgressionUI;
 
 class GUIController : public platform::Component, public IGuiController {
 public:
     // The preferences keys the developer panel tunes; its reset deletes exactly these.
-    static constexpr std::string_view kTuningKeys[] = {"scrollSpeed", "horizontalSpeeded",
-                                                       "enemyDuration"};
+    static constexpr std::string_view kTuningKeys[] = {
+        "scrollSpeed", "horizontalSpeeded", "angleDelta", "rotationNominalSpeed", "enemyDuration"};
     static constexpr float kDefaultEnemyDuration = 2.0f;
 
     static GUIController* current;
@@ -55,9 +60,12 @@ public:
     platform::Handle<platform::Text> ingameCoins;
     platform::Handle<platform::InputField> catVertSpeed;
     platform::Handle<platform::InputField> catHorizSpeed;
+    platform::Handle<platform::InputField> laserNormRotSpeed;
+    platform::Handle<platform::InputField> laserMaxAngles;
     platform::Handle<platform::InputField> multiplier;
     platform::Handle<platform::InputField> framerate;
     platform::Handle<platform::InputField> enemyDuration;
+    platform::Handle<platform::Toggle> iddqd;
     platform::Handle<platform::Toggle> pathDebug;
     platform::Handle<platform::Toggle> pixelPerfectScroll;
     platform::Handle<platform::GameObject> debugPanel;
@@ -67,6 +75,7 @@ public:
     platform::Handle<ProgressionUI> ProgressUI;
     std::shared_ptr<PlayersDB> playersDB;
     platform::Handle<GameController> game;
+    platform::Handle<LaserLineController> laser;  // the first cat's when unset
     platform::PlainEvent OnNewRecord;
 
     platform::UiImage* BoostImage() const { return boostImage.Get(); }
@@ -88,9 +97,12 @@ public:
 
     void OnCatVertSpeedChanged(std::string_view text);
     void OnCatHorizSpeedChanged(std::string_view text);
+    void OnLaserNormRotSpeedChanged(std::string_view text);
+    void OnLaserMaxAngleChanged(std::string_view text);
     void OnMultiplierChanged(std::string_view) {}
     void OnFramerateChanged(std::string_view text);
     void OnEnemyDurationChanged(std::string_view text);
+    void OnIDDQDChanged(bool on);
     void OnDebugChanged(bool on);
     void OnPixelPecrfectScrollChanged(bool on);
 

@@ -43,8 +43,6 @@ constexpr float kJoinOverlap = 0.004f;  // a hair of overlap, or the join shows 
 // The calm blink of reduced flashing: no flash of light (the additive blink turns the cat
 // near white on a light floor), a soft warm tint of the cat for one beat.
 constexpr platform::Color kCalmTint{1.0f, 0.6f, 0.55f, 1.0f};
-// The settings window's extra row.
-constexpr float kRowStep = 80.0f;
 
 PurchasableItemPtr ItemNamed(const MainScene& out, std::string_view id) {
     for (const PurchasableItemPtr& item : out.progress.items) {
@@ -125,8 +123,6 @@ void ConnectFeedbackParts(MainScene& out) {
 }
 
 void AddReducedFlashingSwitch(GameObject& settingsWindow, SettingsUI& settings) {
-    if (auto* rect = settingsWindow.GetComponent<platform::RectTransform>())
-        rect->sizeDelta.y += kRowStep;
     using namespace screens;
     // The rows above sit 140 and 220 below the window's top.
     Phrase(settingsWindow, "ReducedFlashingLabel", "settings_reduced_flashing", {0.0f, 1.0f},

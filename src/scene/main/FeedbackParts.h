@@ -28,7 +28,7 @@ void AddFeedbackParts(platform::GameObject& catObject, CatController& cat, MainS
 // Once the run screens exist: the running state shows the trail at every run's start.
 void ConnectFeedbackParts(MainScene& out);
 
-// The third row of the settings window, under music and sound.
+// The third row of the settings window, under music and sound (the window makes room).
 void AddReducedFlashingSwitch(platform::GameObject& settingsWindow, SettingsUI& settings);
 
 }  // namespace game::scene

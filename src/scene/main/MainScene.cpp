@@ -177,7 +177,7 @@ void WarmPool(platform::ObjectPool& pool, const content::GameContent& content) {
 }  // namespace
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
-                         const content::GameContent& content) {
+                         const content::GameContent& content, bool loadPlayerData) {
     MainScene out;
     out.players = std::make_shared<PlayersDB>();
     out.tally = std::make_shared<RunTally>();
@@ -245,7 +245,8 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     out.tally->roomsSpawned = 0;
 
     out.online = BuildOnlineParts(scene, out);
-    LoadPlayerData(out.progress);
+    if (loadPlayerData)
+        LoadPlayerData(out.progress);
     out.states = &controllerObject.AddComponent<platform::StateMachine>("Menu");
     return out;
 }

@@ -72,7 +72,8 @@ struct MainScene {
     Rainbow* rainbow = nullptr;  // the cat's rainbow trail
 };
 
+// `loadPlayerData` false leaves the player's data unloaded (LoadPlayerData later).
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
-                         const content::GameContent& content);
+                         const content::GameContent& content, bool loadPlayerData = true);
 
 }  // namespace game::scene

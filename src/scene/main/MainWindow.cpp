@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/app/FrameDriver.h"
 #include "platform/app/GameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/assets/AssetLoader.h"
@@ -72,7 +74,8 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
     platform::ObjectPool pool(scene);
     CurrentPool current(pool);
     atlas.BeginBatch();  // the scene's pictures decode together, in parallel
-    const MainScene main = BuildMainScene(scene, pool, content);
+    const bool hold = options.holdPlayerData > 0;
+    const MainScene main = BuildMainScene(scene, pool, content, !hold);
     atlas.EndBatch();
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
@@ -94,8 +97,22 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
             if (!recordTo.empty() && !replay.Save(recordTo, error))
                 platform::Log::Warning("Replay: " + error);
         });
+    // A held load comes in at the start of a frame once its time has passed.
+    ProgressParts progress = main.progress;
+    bool loaded = !hold;
+    const double loadAt = platform::Application::SecondsSinceStart() + options.holdPlayerData;
     window->Run(
-        scene, sceneRenderer, [&recorder](platform::FrameDriver& d) { recorder.Attach(d); },
+        scene, sceneRenderer,
+        [&](platform::FrameDriver& d) {
+            recorder.Attach(d);
+            if (!loaded)
+                d.AddHook(platform::FramePhase::Input, [&] {
+                    if (!loaded && platform::Application::SecondsSinceStart() >= loadAt) {
+                        loaded = true;
+                        LoadPlayerData(progress);
+                    }
+                });
+        },
         autoplay ? &autoplay->Input() : nullptr);
     return 0;
 }

@@ -25,18 +25,19 @@
 #include "scene/main/FeedbackParts.h"
 #include "scene/main/MainScene.h"
 #include "scene/screens/LeaderboardScreens.h"
+#include "scene/screens/MenuParts.h"
 #include "scene/screens/ProfileScreens.h"
 #include "scene/screens/ScreenKit.h"
-#include "ui/CloseButton.h"
 #include "ui/GUIController.h"
+#include "ui/GoButton.h"
 #include "ui/LoadingAnimation.h"
+#include "ui/MainMenu.h"
 #include "ui/MenuStateLogic.h"
 #include "ui/NotificationDialog.h"
 #include "ui/NotificationManager.h"
 #include "ui/PanelTextScale.h"
 #include "ui/PopupMessage.h"
 #include "ui/PopupMessageSystem.h"
-#include "ui/SettingsUI.h"
 #include "world/SequenceDebug.h"
 
 namespace game::scene {
@@ -61,22 +62,6 @@ GameObject& Window(GameObject& parent, const std::string& name, std::string_view
     Picture(w, "UI/panel_dark", {0.1f, 0.1f, 0.15f, 0.95f});
     Phrase(w, name + " title", title, {0.5f, 1.0f}, {0, -50}, {size.x - 40, 60}, 36, true);
     return w;
-}
-
-GameObject& Shade(GameObject& parent, const std::string& name, float alpha) {
-    GameObject& s = Fill(parent, name);
-    Picture(s, "", {0.02f, 0.02f, 0.05f, alpha});
-    return s;
-}
-
-// A button over the object's own picture that keeps the picture's colour.
-platform::Button& TapArea(GameObject& o) {
-    const auto* image = o.GetComponent<platform::UiImage>();
-    const platform::Color colour = image != nullptr ? image->color : platform::Color::White();
-    auto& b = o.AddComponent<platform::Button>();
-    b.normalColor = b.pressedColor = colour;
-    b.ShowState();
-    return b;
 }
 
 // The text shows the value whenever it changes (and when the text is enabled).
@@ -106,6 +91,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     GameObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<platform::Canvas>();
     scene.CreateObject("EventSystem").AddComponent<platform::UiEventSystem>();
+    platform::UiImage& backdrop = MenuBackdrop(canvasObject);  // under every screen
 
     GameObject& guiObject = scene.CreateObject("GUIController");
     guiObject.SetTag("GUIController");
@@ -153,18 +139,18 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
             rewards->panel = &levelUi;
     }
 
-    // Play sits in the middle of the screen, where a tap on the menu lands.
+    // Play sits in the middle of the screen, where a tap on the menu lands. The row under it
+    // (about 110 high, centred 115 below Play's centre) is kept free for the mode buttons.
     out.playButton =
         &TextButton(mainPage, "PlayButton", "green", "menu_play", {0.5f, 0.5f}, {}, {300, 110});
     auto& profileButton = TextButton(mainPage, "ProfileButton", "blue", "menu_profile",
-                                     {0.5f, 0.5f}, {0, -120}, {360, 84});
-    GameObject& menuBar = Box(mainPage, "MenuBar", {0.5f, 0.0f}, {0, 110}, {480, 120});
-    auto& settingsButton =
-        IconButton(menuBar, "SettingsButton", "UI/icon_settings", {0.0f, 0.5f}, {60, 0}, 96);
+                                     {0.5f, 0.5f}, {0, -230}, {360, 84});
+    // The bar's left holds the gear and the mute button, which are built over the screens.
+    GameObject& menuBar = Box(mainPage, "MenuBar", {0.5f, 0.0f}, {0, kBarY}, {480, 120});
     auto& english = TextButton(menuBar, "EnglishButton", "blue", "menu_english", {0.5f, 0.5f},
-                               {5, 0}, {148, 76});
-    auto& russian = TextButton(menuBar, "RussianButton", "blue", "menu_russian", {1.0f, 0.5f},
-                               {-78, 0}, {148, 76});
+                               {22, 0}, {136, 76});
+    auto& russian = TextButton(menuBar, "RussianButton", "blue", "menu_russian", {0.5f, 0.5f},
+                               {166, 0}, {136, 76});
     OnClick(english, "GUIController.OnEnglish", &gui, &GUIController::OnEnglish);
     OnClick(russian, "GUIController.OnRussian", &gui, &GUIController::OnRussian);
     gui.menu1FadeIns.emplace_back(header.GetComponent<platform::UiImage>());
@@ -190,39 +176,6 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
         });
     }
 
-    // ---- Settings.
-    GameObject& settingsObject = Fill(canvasObject, "Settings");
-    Shade(settingsObject, "SettingsShade", 0.6f);
-    GameObject& settingsWindow =
-        Window(settingsObject, "SettingsWindow", "settings_title", {440, 400});
-    auto& settings = settingsObject.AddComponent<SettingsUI>();
-    Phrase(settingsWindow, "MusicLabel", "settings_music", {0.0f, 1.0f}, {150, -140}, {240, 50},
-           30);
-    Phrase(settingsWindow, "SoundLabel", "settings_sound", {0.0f, 1.0f}, {150, -220}, {240, 50},
-           30);
-    auto& music = Switch(settingsWindow, "MusicToggle", {1.0f, 1.0f}, {-100, -140});
-    auto& sound = Switch(settingsWindow, "SoundToggle", {1.0f, 1.0f}, {-100, -220});
-    settings.MusicToggle = &music;
-    settings.SoundToggle = &sound;
-    AddReducedFlashingSwitch(settingsWindow, settings);
-    {
-        const platform::Handle<SettingsUI> h(&settings);
-        music.onValueChanged.Add([h](bool on) {
-            if (SettingsUI* s = h.Get())
-                s->ToggleMusic(on);
-        });
-        sound.onValueChanged.Add([h](bool on) {
-            if (SettingsUI* s = h.Get())
-                s->ToggleSounds(on);
-        });
-    }
-    auto& settingsClose = TextButton(settingsWindow, "SettingsClose", "orange", "dialog_ok",
-                                     {0.5f, 0.0f}, {0, 70}, {200, 80});
-    settingsClose.gameObject().AddComponent<CloseButton>();
-    OnClick(settingsClose, "SettingsUI.Close", &settings, &SettingsUI::Close);
-    OnClick(settingsButton, "SettingsUI.ShowHideMenu", &settings, &SettingsUI::ShowHideMenu);
-    settingsObject.SetActive(false);
-
     // ---- The in-run display.
     GameObject& playingScreen = Fill(canvasObject, "PlayingScreen");
     GameObject& hud = Box(playingScreen, "Hud", {0.5f, 1.0f}, {0, -44}, {520, 64});
@@ -239,6 +192,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.boostImage = &Picture(boost, "UI/icon_speed_up", {1, 1, 1, 1});
     boost.AddComponent<BlinkingBonus>();  // the icon pulses while its bonus runs
     boost.SetActive(false);
+    GoButton& goButton = BuildGoButton(playingScreen, out.players);
     out.pauseButton =
         &IconButton(playingScreen, "PauseButton", "UI/icon_pause", {1.0f, 1.0f}, {-48, -120}, 80);
     // The plate first, then the line on the same object: shown and hidden together.
@@ -262,9 +216,11 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     auto& idle = idleState.AddComponent<IdleStateLogic>();
     idle.playersDB = out.players;
     idle.countdownText = &tapText;
+    idle.goButton = &goButton;
     out.idle = &idle;
     auto& running = runningState.AddComponent<RunningStateLogic>();
     running.playersDB = out.players;
+    running.goButton = &goButton;
     out.running = &running;
 
     // Where the room programme stands, shown with the developer panel's path switch.
@@ -333,12 +289,19 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     panel.SetActive(false);
     out.gameOver = &over;
 
+    // ---- The menu's chrome (the mute button over the screens) and the settings window.
+    MainMenu& chrome = BuildMenuChrome(canvasObject, backdrop, out.pauseButton, &pauseScreen);
+    idle.mainMenu = &chrome;
+    running.mainMenu = &chrome;
+    BuildSettingsPanel(menuScreen, &chrome);
+
     // ---- The daily welcome (3000).
     GameObject& welcome = Fill(canvasObject, "DailyWelcome");
     Shade(welcome, "WelcomeShade", 0.6f);
     GameObject& welcomeWindow = Window(welcome, "WelcomeWindow", "welcome_title", {440, 420});
     GameObject& gift = Box(welcomeWindow, "Gift", {0.5f, 0.5f}, {0, 50}, {110, 110});
-    Picture(gift, "UI/icon_gift", {1, 1, 1, 1});
+    Picture(gift, "UI/icon_gift", {1, 1, 1, 1}).preserveAspect = true;
+    AddGiftEntrance(gift);
     Phrase(welcomeWindow, "WelcomeText", "welcome_text", {0.5f, 0.5f}, {0, -50}, {380, 80}, 26);
     auto& welcomeOk = TextButton(welcomeWindow, "WelcomeOk", "green", "dialog_ok", {0.5f, 0.0f},
                                  {0, 70}, {200, 80});
@@ -353,24 +316,32 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.DailyWelcomeScreen = &welcome;
 
     // ---- Developer panel (F1).
-    GameObject& dev = Box(canvasObject, "GameplaySettings", {0.5f, 0.5f}, {0, 20}, {500, 700});
+    GameObject& dev = Box(canvasObject, "GameplaySettings", {0.5f, 0.5f}, {0, 0}, {500, 880});
     Picture(dev, "UI/panel_dark", {0.1f, 0.1f, 0.15f, 0.95f});
     Phrase(dev, "DevTitle", "dev_title", {0.5f, 1.0f}, {0, -40}, {460, 50}, 30, true);
+    constexpr float kRowStep = 58.0f;
+    const auto rowY = [](int n) { return -100.0f - kRowStep * static_cast<float>(n); };
     const auto row = [&](int n, std::string_view phrase) {
-        Phrase(dev, std::string(phrase), phrase, {0.0f, 1.0f}, {150, -100.0f - 64.0f * n},
-               {260, 50}, 22);
+        Phrase(dev, std::string(phrase), phrase, {0.0f, 1.0f}, {150, rowY(n)}, {260, 50}, 22);
     };
     const auto fieldAt = [&](int n, const char* name) {
-        return &Field(dev, name, {1.0f, 1.0f}, {-110, -100.0f - 64.0f * n}, {180, 50});
+        return &Field(dev, name, {1.0f, 1.0f}, {-110, rowY(n)}, {180, 48});
+    };
+    const auto switchAt = [&](int n, const char* name) {
+        return &Switch(dev, name, {1.0f, 1.0f}, {-110, rowY(n)});
     };
     row(0, "dev_vertical_speed");
     gui.catVertSpeed = fieldAt(0, "VertSpeed");
     row(1, "dev_horizontal_speed");
     gui.catHorizSpeed = fieldAt(1, "HorizSpeed");
-    row(2, "dev_multiplier");
-    gui.multiplier = fieldAt(2, "Multiplier");
-    row(3, "dev_frame_rate");
-    platform::InputField* fps = fieldAt(3, "Framerate");
+    row(2, "dev_laser_speed");
+    gui.laserNormRotSpeed = fieldAt(2, "LaserSpeed");
+    row(3, "dev_laser_angle");
+    gui.laserMaxAngles = fieldAt(3, "LaserAngle");
+    row(4, "dev_multiplier");
+    gui.multiplier = fieldAt(4, "Multiplier");
+    row(5, "dev_frame_rate");
+    platform::InputField* fps = fieldAt(5, "Framerate");
     gui.framerate = fps;
     {
         const platform::Handle<GUIController> h(&gui);
@@ -379,27 +350,33 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
                 g->OnFramerateChanged(text);
         });
     }
-    row(4, "dev_enemy_duration");
-    gui.enemyDuration = fieldAt(4, "EnemyDuration");
-    row(5, "dev_path_debug");
-    gui.pathDebug = &Switch(dev, "PathDebug", {1.0f, 1.0f}, {-110, -100.0f - 64.0f * 5});
-    row(6, "dev_pixel_scroll");
-    gui.pixelPerfectScroll = &Switch(dev, "PixelScroll", {1.0f, 1.0f}, {-110, -100.0f - 64.0f * 6});
-    // What the banners and reward dialogs look like, without finishing a task or a level.
+    row(6, "dev_enemy_duration");
+    gui.enemyDuration = fieldAt(6, "EnemyDuration");
+    row(7, "dev_iddqd");
+    gui.iddqd = switchAt(7, "Iddqd");
+    row(8, "dev_path_debug");
+    gui.pathDebug = switchAt(8, "PathDebug");
+    row(9, "dev_pixel_scroll");
+    gui.pixelPerfectScroll = switchAt(9, "PixelScroll");
+    // What the banners, reward dialogs and the daily welcome look like, without finishing a
+    // task or a level or waiting for a new day.
     auto& testBanner = TextButton(dev, "TestBanner", "blue", "dev_test_banner", {0.5f, 0.0f},
-                                  {-110, 145}, {210, 64});
+                                  {-155, 145}, {150, 58});
     testBanner.onClick.Bind("GameBus.Publish(101)", [] {
         GameBus::Publish(BaseMessage::CreateMessageBox(
             nullptr, BaseMessage::MSGPopupMessage, FindSprite("UI/icon_tasks"),
             platform::Localization::Current().Phrase("task_complete")));
     });
-    auto& testDialog = TextButton(dev, "TestDialog", "blue", "dev_test_dialog", {0.5f, 0.0f},
-                                  {110, 145}, {210, 64});
+    auto& testDialog =
+        TextButton(dev, "TestDialog", "blue", "dev_test_dialog", {0.5f, 0.0f}, {0, 145}, {150, 58});
     testDialog.onClick.Bind("GameBus.Publish(102)", [] {
         GameBus::Publish(BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGNotificationDialog,
                                                        FindSprite("UI/icon_coin"), "reward_coins",
                                                        "reward_caption_level", {}));
     });
+    auto& testWelcome = TextButton(dev, "TestWelcome", "blue", "dev_test_welcome", {0.5f, 0.0f},
+                                   {155, 145}, {150, 58});
+    OnClick(testWelcome, "GUIController.OnNewDay", &gui, &GUIController::OnNewDay);
     auto& reset =
         TextButton(dev, "ResetSettings", "red", "dev_reset", {0.5f, 0.0f}, {0, 60}, {260, 76});
     OnClick(reset, "GUIController.OnResetSettings", &gui, &GUIController::OnResetSettings);
@@ -447,9 +424,10 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     // ---- The loading cover: the menu's numbers wait for the player's data.
     GameObject& cover = Fill(canvasObject, "LoadingCover");
     GameObject& loadingImage = Fill(cover, "Loading");
+    // It takes the taps too: nothing under it may be pressed before the data is there.
     auto& loadingPicture = Picture(loadingImage, "", {0.05f, 0.05f, 0.08f, 1.0f});
-    loadingPicture.raycastTarget = false;
     Phrase(loadingImage, "LoadingText", "loading_text", {0.5f, 0.5f}, {}, {400, 60}, 34, true);
+    AddLoadingSpinner(loadingImage);
     cover.SetActive(false);
     auto& loading = cover.AddComponent<LoadingAnimation>();
     loading.content.emplace_back(&header);

@@ -109,6 +109,21 @@ platform::InputField& Field(GameObject& parent, const std::string& name, Vec2 an
     return field;
 }
 
+GameObject& Shade(GameObject& parent, const std::string& name, float alpha) {
+    GameObject& s = Fill(parent, name);
+    Picture(s, "", {0.02f, 0.02f, 0.05f, alpha});
+    return s;
+}
+
+platform::Button& TapArea(GameObject& o) {
+    const auto* image = o.GetComponent<platform::UiImage>();
+    const platform::Color colour = image != nullptr ? image->color : platform::Color::White();
+    auto& b = o.AddComponent<platform::Button>();
+    b.normalColor = b.pressedColor = colour;
+    b.ShowState();
+    return b;
+}
+
 platform::Text& Counter(GameObject& parent, const std::string& name, std::string_view icon,
                         Vec2 anchor, Vec2 position, float width) {
     GameObject& plate = Box(parent, name, anchor, position, {width, 56});

@@ -44,6 +44,10 @@ platform::Toggle& Switch(platform::GameObject& parent, const std::string& name,
                          platform::Vec2 anchor, platform::Vec2 position);
 platform::InputField& Field(platform::GameObject& parent, const std::string& name,
                             platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+// A dark veil over the whole parent, for windows over the game.
+platform::GameObject& Shade(platform::GameObject& parent, const std::string& name, float alpha);
+// A button over the object's own picture that keeps the picture's colour.
+platform::Button& TapArea(platform::GameObject& o);
 // An icon and a number on a plate (hearts, coins, time).
 platform::Text& Counter(platform::GameObject& parent, const std::string& name,
                         std::string_view icon, platform::Vec2 anchor, platform::Vec2 position,

@@ -102,7 +102,7 @@ TEST_F(FeedbackSceneTest, ReducedFlashingIsReadAtStartUpAndStoredFromTheSettings
     platform::Preferences::SetInt("reducedFlashing", 1);
     Build();
     EXPECT_TRUE(GameSettings::ReducedFlashing());
-    platform::GameObject* settings = world->FindByName("Settings");
+    platform::GameObject* settings = world->FindByName("SettingsContent");
     platform::GameObject* switchObject = world->FindByName("ReducedFlashingToggle");
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(switchObject, nullptr);

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "../data/DataFixture.h"
+#include "cat/CatController.h"
+#include "cat/CatHitEffect.h"
+#include "cat/LaserLineController.h"
 #include "core/GameBus.h"
 #include "core/MessageBoxStruct.h"
+#include "data/PlayersDB.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/input/Input.h"
@@ -114,7 +118,22 @@ TEST_F(GuiControllerTest, PlaceholdersUntilTheDataThenMinutesAndSeconds) {
         EXPECT_EQ(Args(*score), (std::vector<std::string>{c.rest, c.minutes})) << c.seconds;
         EXPECT_EQ(Args(*record), (std::vector<std::string>{c.rest, c.minutes})) << c.seconds;
     }
-    EXPECT_EQ(hp->GetText(), std::to_string(Profile().MaxHP())) << "outside the pause: the maximum";
+}
+
+TEST_F(GuiControllerTest, TheMenusHeartsAreWhatTheNextRunStartsWith) {
+    DataComplete();
+    struct Case {
+        int hp, maxHp;
+        const char* shown;
+    };
+    // A run takes the profile's health held to its maximum: a new profile's 3 of 9 shows 3.
+    for (const Case c : {Case{3, 9, "3"}, Case{9, 9, "9"}, Case{7, 4, "4"}}) {
+        Profile().SetMaxHP(9);
+        Profile().SetHP(c.hp);
+        Profile().SetMaxHP(c.maxHp);
+        driver.RunFrames(1);
+        EXPECT_EQ(hp->GetText(), c.shown) << c.hp << " of " << c.maxHp;
+    }
 }
 
 TEST_F(GuiControllerTest, TheLevelPanelIsSetUpOnceHoweverOftenTheFieldsAreRefreshed) {
@@ -182,6 +201,63 @@ TEST_F(GuiControllerTest, DeveloperFieldsRefuseWhatIsNotAFiniteNumberAndShowTheO
     gui->OnFramerateChanged("30");
     EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
     platform::Application::SetTargetFrameRate(-1);
+}
+
+TEST_F(GuiControllerTest, LaserFieldsAndInvulnerabilityReachTheLaserAndEveryCat) {
+    auto players = std::make_shared<PlayersDB>();
+    std::vector<CatHitEffect*> hits;
+    for (const char* name : {"cat", "second cat"}) {
+        platform::GameObject& c = scene.CreateObject(name);
+        c.SetActive(false);
+        auto& cat = c.AddComponent<CatController>();
+        cat.playersDB = players;
+        hits.push_back(&scene.CreateObject("hit", &c).AddComponent<CatHitEffect>());
+        c.SetActive(true);
+    }
+    platform::GameObject& laserObject = scene.CreateObject("laser");
+    auto& laser = laserObject.AddComponent<LaserLineController>();
+    auto& speed = Field("laser speed");
+    auto& angle = Field("laser angle");
+    auto& immortal = scene.CreateObject("iddqd").AddComponent<platform::Toggle>();
+    gui->playersDB = players;
+    gui->laser = &laser;
+    gui->laserNormRotSpeed = &speed;
+    gui->laserMaxAngles = &angle;
+    gui->iddqd = &immortal;
+    driver.RunFrames(1);  // binds the fields
+    hits[0]->Immortal = true;
+    DataComplete();
+    EXPECT_EQ(speed.GetText(), "72");
+    EXPECT_EQ(angle.GetText(), "13");
+    EXPECT_TRUE(immortal.IsOn()) << "the first cat's flag";
+
+    speed.SetText("90.5");
+    speed.onEndEdit.Raise("90.5");
+    angle.SetText("20");
+    angle.onEndEdit.Raise("20");
+    EXPECT_FLOAT_EQ(laser.RotationNominalSpeed(), 90.5f);
+    EXPECT_FLOAT_EQ(platform::Preferences::GetFloat("angleDelta"), 20.0f);
+    for (const char* bad : {"nan", "inf", "", "12deg"}) {
+        speed.SetText(bad);
+        speed.onEndEdit.Raise(bad);
+        angle.SetText(bad);
+        angle.onEndEdit.Raise(bad);
+        EXPECT_EQ(speed.GetText(), "90.5") << bad;
+        EXPECT_EQ(angle.GetText(), "20") << bad;
+    }
+    EXPECT_FLOAT_EQ(laser.MaxAngle(), 20.0f);
+
+    immortal.SetIsOn(false);
+    EXPECT_FALSE(hits[0]->Immortal);
+    immortal.SetIsOn(true);
+    EXPECT_TRUE(hits[0]->Immortal);
+    EXPECT_TRUE(hits[1]->Immortal) << "every cat";
+
+    gui->OnResetSettings();
+    EXPECT_FALSE(platform::Preferences::HasKey("angleDelta"));
+    EXPECT_FALSE(platform::Preferences::HasKey("rotationNominalSpeed"));
+    EXPECT_EQ(angle.GetText(), "13");
+    EXPECT_EQ(speed.GetText(), "72");
 }
 
 TEST_F(GuiControllerTest, ResetDropsTheTuningAndKeepsThePlayersData) {
