@@ -33,6 +33,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
+#include "scene/main/DressingParts.h"
 #include "scene/main/FurnitureRecipes.h"
 #include "scene/main/LaserParts.h"
 #include "scene/main/PickupRecipes.h"
@@ -229,6 +230,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildRunScreens(scene, content, out, menuState, idleState, runningState, pauseState,
                     gameOverState, playingState);
     DressCat(*out.cat, out.progress);
+    AddFlowers(*out.cat, out.progress.items, content.dressing);
     BuildLaserParts(out, content);
 
     BuildSound(scene, out);
