@@ -80,6 +80,7 @@ void FogOfWar::RunFogCalc() {
     const float distance = bottom - c->transform().Position().y;
     lerp = FogFactor(distance, start, lerpEnd.y);
     Paint(lerp);
+    laidOut = true;
 }
 
 void FogOfWar::Paint(float factor) {
@@ -112,8 +113,9 @@ void FogOfWar::OnUpdate() {
         Paint(0.0f);
         return;
     }
-    if (Followed())
+    if (laidOut || Followed())
         RunFogCalc();
+    laidOut = false;
 }
 
 }  // namespace game

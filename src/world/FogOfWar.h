@@ -8,7 +8,9 @@
 // The room's sprites (inactive ones too) are collected when it is created, enabled and
 // filled; every frame the fog is worked out again while the room is followed: it is the
 // current room, or it lies ahead of the cat on the branch nearer to it. Rooms further away
-// keep their last colours. With alwaysFog the room stays in full fog.
+// keep their last colours, worked out once more in the first frame after each lay-out (a
+// room is raised into place after it is laid out). With alwaysFog the room stays in full
+// fog.
 
 #include <vector>
 
@@ -65,6 +67,7 @@ private:
     void Paint(float factor);
 
     float lerp = 0.0f;
+    bool laidOut = false;  // RunFogCalc ran since the last frame
     std::vector<Fogged> srs;
     std::vector<platform::SpriteRenderer*> scratch;  // reused by every collection
 };
