@@ -41,6 +41,7 @@
 #include "scene/main/ProgressParts.h"
 #include "scene/main/SoundRecipes.h"
 #include "scene/screens/RunScreens.h"
+#include "scene/screens/StorePreview.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -230,6 +231,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     BuildRunScreens(scene, content, out, menuState, idleState, runningState, pauseState,
                     gameOverState, playingState);
     DressCat(*out.cat, out.progress);
+    screens::BuildStorePreview(scene, content, out.progress.items);
     AddFlowers(*out.cat, out.progress.items, content.dressing);
     BuildLaserParts(out, content);
 
