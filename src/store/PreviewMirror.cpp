@@ -13,22 +13,26 @@ void PreviewMirror::OnLateUpdate() {
     if (const platform::GameObject* root = source.Get()) {
         root->GetComponentsInChildren(scratch, false);
         std::erase_if(scratch, [](const platform::SpriteRenderer* sr) {
-            return !sr->IsEnabled() || !sr->GetSprite();
+            return !sr->IsEnabled() || !sr->GetSprite() || sr->DrawColor().a <= 0.01f;
         });
         std::stable_sort(scratch.begin(), scratch.end(), [](const auto* a, const auto* b) {
             return a->SortingOrder() < b->SortingOrder();
         });
     }
+    // With more sprites than images the ones furthest back are left out.
+    const std::size_t skip = scratch.size() > images.size() ? scratch.size() - images.size() : 0;
+    std::size_t next = skip;
     const platform::Vec3 origin = source ? source->transform().Position() : platform::Vec3{0, 0, 0};
     for (const auto& handle : images) {
         platform::UiImage* image = handle.Get();
         if (image == nullptr)
             continue;
-        if (shown >= scratch.size()) {
+        if (next >= scratch.size()) {
             image->SetEnabled(false);
             continue;
         }
-        const platform::SpriteRenderer& sr = *scratch[shown++];
+        const platform::SpriteRenderer& sr = *scratch[next++];
+        ++shown;
         image->SetEnabled(true);
         image->sprite = sr.GetSprite();
         image->color = sr.DrawColor();

@@ -19,6 +19,7 @@
 #include "store/PreviewCat.h"
 #include "store/PreviewCatRotator.h"
 #include "store/PreviewMirror.h"
+#include "store/PreviewScroll.h"
 
 namespace game::scene::screens {
 namespace {
@@ -147,6 +148,7 @@ void BuildStorePreview(platform::Scene& scene, const content::GameContent& conte
     root.transform().SetPosition(kPlace);
     mirror.source = &root;
     CatController& cat = BuildCat(root, content, items);
+    root.AddComponent<PreviewScroll>().cat = &cat.gameObject();
     const platform::Handle<PreviewCat> preview(cat.gameObject().GetComponent<PreviewCat>());
     for (const auto& item : items) {
         GameObject* tile = scene.FindByName("Tile " + item->prefName);

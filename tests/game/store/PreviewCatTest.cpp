@@ -103,6 +103,11 @@ TEST_F(PreviewCatTest, ATilePressShowsItsEffectAndTheNextClearsIt) {
     Frames(60);
 
     EXPECT_GT(mirror->Shown(), alone) << "its prints show in the window";
+    // They trail behind it and go back to the pool: ten seconds leave no pile.
+    Frames(600);
+    const auto& left = world->FindByName("PreviewWorld")->transform().Children();
+    EXPECT_LT(left.size(), 12u);
+    EXPECT_GT(left.size(), 1u);
     press("rainbow_run");
     EXPECT_FALSE(steps->Preview()) << "one effect at a time";
     EXPECT_TRUE(rainbowShown);
