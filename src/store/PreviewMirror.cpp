@@ -15,8 +15,11 @@ void PreviewMirror::OnLateUpdate() {
         std::erase_if(scratch, [](const platform::SpriteRenderer* sr) {
             return !sr->IsEnabled() || !sr->GetSprite() || sr->DrawColor().a <= 0.01f;
         });
-        std::stable_sort(scratch.begin(), scratch.end(), [](const auto* a, const auto* b) {
-            return a->SortingOrder() < b->SortingOrder();
+        // As the world draws them; sorting in place allocates nothing.
+        std::sort(scratch.begin(), scratch.end(), [](const auto* a, const auto* b) {
+            if (a->SortingOrder() != b->SortingOrder())
+                return a->SortingOrder() < b->SortingOrder();
+            return a->Serial() < b->Serial();
         });
     }
     // With more sprites than images the ones furthest back are left out.

@@ -14,6 +14,7 @@
 #include "store/PurchasableItem.h"
 #include "world/Flowers.h"
 #include "world/FogOfWar.h"
+#include "world/RandomDecor.h"
 #include "world/Room.h"
 #include "world/RoomColor.h"
 #include "world/StayOnScreen.h"
@@ -258,6 +259,49 @@ TEST_F(DressingTest, FlowersStreamWithTheRunAndStopWhileItIsFrozen) {
     EXPECT_FALSE(flowers->Active()) << "another running effect switches it off";
     Frames(1);
     EXPECT_FALSE(ps->IsEmitting());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(RandomDecorTest, ADecorationShowsAnUnusedPictureOrNothingWithAWarning) {
+    platform::Log::SetConsoleEnabled(false);
+    platform::Random::Override random{5};
+    platform::Scene scene;
+    const auto a = std::make_shared<platform::Sprite>();
+    const auto b = std::make_shared<platform::Sprite>();
+    struct Case {
+        std::vector<platform::SpritePtr> sprites;
+        bool withList;
+        std::vector<int> used;
+        bool shown;
+        std::vector<int> after;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{a}, true, {0}, false, {0}, "its only picture is used: ten tries, then nothing"},
+        {{}, true, {}, false, {}, "no pictures at all"},
+        {{a, b}, false, {}, false, {}, "no list to keep the used ones in"},
+        {{a, b}, true, {0}, true, {0, 1}, "the unused one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::LogCapture log;
+        GameObject& o = scene.CreateObject("decor");
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.SetSprite(a);
+        auto& decor = o.AddComponent<RandomDecor>();
+        decor.sprites = c.sprites;
+        std::vector<int> used = c.used;
+        EXPECT_EQ(decor.Randomize(c.withList ? &used : nullptr), c.shown);
+        EXPECT_EQ(used, c.after);
+        EXPECT_EQ(sr.GetSprite(), c.shown ? b : nullptr);
+        EXPECT_EQ(log.CountContaining("decor failed to load sprite"), c.shown ? 0u : 1u);
+    }
+    platform::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
