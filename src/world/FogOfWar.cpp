@@ -86,7 +86,9 @@ void FogOfWar::RunFogCalc() {
 void FogOfWar::Paint(float factor) {
     for (const Fogged& f : srs) {
         platform::SpriteRenderer* sr = f.renderer.Get();
-        if (sr == nullptr || !f.fogged)
+        // A pickup taken or a part given back to the pool since the collection may already
+        // lie in another room, whose fog it follows now.
+        if (sr == nullptr || !f.fogged || !sr->transform().IsChildOf(transform()))
             continue;
         const RoomColor* rc = f.color.Get();
         const platform::Color own = rc != nullptr ? rc->TrueColor() : platform::Color::White();

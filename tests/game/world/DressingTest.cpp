@@ -108,7 +108,12 @@ TEST_F(DressingTest, RoomsAheadLieInFogThatClearsAsTheCatComes) {
     mark.SetTag("noFog");
     auto& marked = mark.AddComponent<SpriteRenderer>();
     marked.SetColor({1, 0, 0, 1});
+    // One taken out of the room after the collection (a coin picked up) is left alone too.
+    GameObject& taken = world->CreateObject("taken", &ahead->gameObject());
+    auto& away = taken.AddComponent<SpriteRenderer>();
     fog->UpdateChildrenList();
+    taken.transform().SetParent(nullptr);
+    away.SetColor({0, 1, 0, 1});
 
     const float start = main.controller->FogOfWarLerpStart().y;
     bool sawBlend = false;
@@ -143,6 +148,7 @@ TEST_F(DressingTest, RoomsAheadLieInFogThatClearsAsTheCatComes) {
     EXPECT_GE(roomsWatched, 2);
     EXPECT_TRUE(sawBlend) << "the fog blends on the way";
     EXPECT_EQ(marked.GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(away.GetColor(), (Color{0, 1, 0, 1}));
     EXPECT_LT(fog->Lerp(), 1.0f + 1e-6f);
 }
 
