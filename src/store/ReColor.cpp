@@ -35,7 +35,14 @@ void ReColor::Collect(const platform::GameObject& object) {
         _renderers.emplace_back(sr);
         const platform::Color own =
             sr->GetMaterial() ? sr->GetMaterial()->GetColor() : platform::Color::White();
-        materialColors.push_back(sr->PropertyBlock().GetColor(platform::Material::kColor, own));
+        const platform::Color material =
+            sr->PropertyBlock().GetColor(platform::Material::kColor, own);
+        materialColors.push_back(material);
+        // Set up front (the pool builds rooms before the run), so a recolouring allocates
+        // nothing.
+        sr->PropertyBlock().SetColor(platform::Material::kColor, material);
+        sr->PropertyBlock().SetColor(kNewColor, platform::Color::White());
+        sr->PropertyBlock().SetColor(kNewColor2, platform::Color::White());
     }
     for (platform::Transform* child : object.transform().Children())
         Collect(child->gameObject());

@@ -28,6 +28,10 @@ float FogOfWar::FogFactor(float distance, float start, float end) {
 void FogOfWar::OnCreate() {
     FindParts();
     UpdateChildrenList();
+    // Room for the furniture and pickups the spawner adds, so collecting them later (every
+    // time the room is used again) allocates nothing.
+    scratch.reserve(scratch.size() + kSpawnedRoom);
+    srs.reserve(srs.size() + kSpawnedRoom);
 }
 
 void FogOfWar::FindParts() {
@@ -61,6 +65,7 @@ void FogOfWar::UpdateChildrenList() {
     gameObject().GetComponentsInChildren(scratch, true);
     srs.clear();
     srs.reserve(scratch.size());
+    laidOut = true;  // paint what came in at the next step
     for (platform::SpriteRenderer* sr : scratch) {
         const bool fogged = sr->gameObject().Tag().find("noFog") == std::string::npos;
         srs.push_back({sr, sr->gameObject().GetComponent<RoomColor>(), fogged});
@@ -68,6 +73,11 @@ void FogOfWar::UpdateChildrenList() {
 }
 
 void FogOfWar::RunFogCalc() {
+    Calc(true);
+    laidOut = true;
+}
+
+void FogOfWar::Calc(bool force) {
     const Room* r = room.Get();
     const CatController* c = cat.Get();
     if (r == nullptr || c == nullptr)
@@ -79,11 +89,14 @@ void FogOfWar::RunFogCalc() {
     const float bottom = r->transform().Position().y - 0.5f * r->Length();
     const float distance = bottom - c->transform().Position().y;
     lerp = FogFactor(distance, start, lerpEnd.y);
-    Paint(lerp);
-    laidOut = true;
+    Paint(lerp, force);
 }
 
-void FogOfWar::Paint(float factor) {
+void FogOfWar::Paint(float factor, bool force) {
+    // The colours only change with the factor (or with what was collected).
+    if (!force && factor == paintedFactor)
+        return;
+    paintedFactor = factor;
     for (const Fogged& f : srs) {
         platform::SpriteRenderer* sr = f.renderer.Get();
         // A pickup taken or a part given back to the pool since the collection may already
@@ -110,14 +123,14 @@ bool FogOfWar::Followed() const {
 }
 
 void FogOfWar::OnUpdate() {
+    const bool force = laidOut;
+    laidOut = false;
     if (alwaysFog) {
         lerp = 0.0f;
-        Paint(0.0f);
-        return;
+        Paint(0.0f, force);
+    } else if (force || Followed()) {
+        Calc(force);
     }
-    if (laidOut || Followed())
-        RunFogCalc();
-    laidOut = false;
 }
 
 }  // namespace game

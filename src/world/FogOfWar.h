@@ -57,6 +57,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    static constexpr std::size_t kSpawnedRoom = 96;
     struct Fogged {
         platform::Handle<platform::SpriteRenderer> renderer;
         platform::Handle<RoomColor> color;  // empty: white
@@ -64,10 +65,12 @@ private:
     };
     void FindParts();
     bool Followed() const;
-    void Paint(float factor);
+    void Calc(bool force);
+    void Paint(float factor, bool force);
 
     float lerp = 0.0f;
-    bool laidOut = false;  // RunFogCalc ran since the last frame
+    bool laidOut = false;  // laid out or collected since the last frame: paint in any case
+    float paintedFactor = -1.0f;
     std::vector<Fogged> srs;
     std::vector<platform::SpriteRenderer*> scratch;  // reused by every collection
 };

@@ -20,17 +20,24 @@ float Transparing::FadeFactor(float dx, float dy, float lerpStart) {
     return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f;
 }
 
+void Transparing::OnCreate() {
+    renderers.clear();
+    scratch.clear();
+    if (gameObject().Tag() != "noTransparency")
+        gameObject().GetComponents(scratch);
+    for (platform::SpriteRenderer* sr : scratch) {
+        renderers.emplace_back(sr);
+        // Set once here (the pool builds furniture before the run), so fading allocates
+        // nothing.
+        sr->PropertyBlock().SetColor(platform::Material::kColor, platform::Color::White());
+    }
+}
+
 void Transparing::OnStart() {
     if (!cat) {
         if (platform::GameObject* o = scene().FindWithTag("Player"))
             cat = o->GetComponent<CatController>();
     }
-    renderers.clear();
-    scratch.clear();
-    if (gameObject().Tag() != "noTransparency")
-        gameObject().GetComponents(scratch);
-    for (platform::SpriteRenderer* sr : scratch)
-        renderers.emplace_back(sr);
 }
 
 void Transparing::OnUpdate() {

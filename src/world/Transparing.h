@@ -30,6 +30,7 @@ public:
     static float FadeFactor(float dx, float dy, float lerpStart);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 

@@ -187,7 +187,10 @@ TEST_F(ReColorTest, WithoutPaletteColoursTheRoomStaysAsItIs) {
         recolor.ReColorChildren();
         recolor.ReColorChildren();
         for (SpriteRenderer* sr : sprites)
-            EXPECT_FALSE(sr->PropertyBlock().FindColor(ReColor::kNewColor).has_value());
+            EXPECT_EQ(sr->PropertyBlock().GetColor(ReColor::kNewColor), Color::White());
+        EXPECT_EQ(sprites[0]->PropertyBlock().GetColor(platform::Material::kColor), Color::White());
+        EXPECT_EQ(sprites[2]->PropertyBlock().GetColor(platform::Material::kColor),
+                  (Color{0.5f, 0.5f, 0.5f, 1}));
     }
     EXPECT_EQ(log.CountContaining("no palette colours"), 2u) << "once per room";
 }
