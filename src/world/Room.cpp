@@ -387,8 +387,12 @@ void Room::InitRoom(int roomLength, int entryDoorId, int exitDoorId, Room* previ
     }
     if (auto recolor = InterfaceRef<IReColor>::On(gameObject()))
         recolor->ReColorChildren();
-    if (auto fog = InterfaceRef<IFogOfWar>::On(gameObject()))
+    if (auto fog = InterfaceRef<IFogOfWar>::On(gameObject())) {
+        // The fog covers what the spawner just put in the room too.
+        if (lootSequence != nullptr && spawner)
+            fog->UpdateChildrenList();
         fog->RunFogCalc();
+    }
 }
 
 }  // namespace game

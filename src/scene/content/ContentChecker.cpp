@@ -379,6 +379,9 @@ bool ContentChecker::CheckLimits(const GameContent& content, Violations& out) {
     ok = content::CheckLimits(ProgressContent::kStoreFile, p.store,
                               ProgressContent::StoreFile::kLimits, out) &&
          ok;
+    ok = content::CheckLimits(GameContent::kDressingFile, content.dressing, DressingFile::kLimits,
+                              out) &&
+         ok;
     return ok;
 }
 

@@ -65,6 +65,13 @@ bool GameContent::Load(const std::filesystem::path& dataDir, std::vector<std::st
     }
     pickups.Check(loot, run, errors);
     progress.Load(dataDir, errors);
+    read(kDressingFile, dressing);
+    {
+        std::vector<std::string> itemIds;
+        for (const auto& item : progress.items.items)
+            itemIds.push_back(item.id);
+        dressing.Check(rooms, itemIds, errors);
+    }
     // Nothing is built from numbers out of range; the rules the run relies on come next.
     if (errors.size() == before && ContentChecker::CheckLimits(*this, errors) && Link(errors))
         ContentChecker::CheckRules(*this, errors);

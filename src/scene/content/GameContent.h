@@ -24,6 +24,7 @@
 #include "core/IntValue.h"
 #include "platform/json/JsonDocument.h"
 #include "scene/content/CatAnimations.h"
+#include "scene/content/DressingFile.h"
 #include "scene/content/FurnitureFile.h"
 #include "scene/content/LootFile.h"
 #include "scene/content/PickupsFile.h"
@@ -46,6 +47,7 @@ public:
     static constexpr std::string_view kCatAnimationsFile = CatAnimations::kFile;
     static constexpr std::string_view kFurnitureFile = FurnitureFile::kFile;
     static constexpr std::string_view kPickupsFile = PickupsFile::kFile;
+    static constexpr std::string_view kDressingFile = DressingFile::kFile;
 
     RoomTemplatesFile rooms;
     RoomProgrammeFile programme;
@@ -53,6 +55,7 @@ public:
     RunSettingsFile run;
     FurnitureFile furniture;
     PickupsFile pickups;
+    DressingFile dressing;
     // The cat's animations as read; each scene builds its sets from it with its own
     // pictures (CatAnimations). Null when not loaded: the cat is built without animator.
     std::shared_ptr<const platform::JsonDocument> catAnimations;

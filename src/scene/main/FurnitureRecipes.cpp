@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/DressingParts.h"
 #include "world/Obstacle.h"
 #include "world/ObstacleSpawner.h"
 #include "world/Room.h"
@@ -68,6 +69,7 @@ void BuildPathTile(GameObject& root) {
     sr.SetSprite(FindSprite("Rooms/door_mat_0"));
     sr.SetSize({kTile * 0.9f, kTile * 0.9f});
     sr.SetColor({0.3f, 1.0f, 0.4f, 0.35f});
+    KeepTintUnderFog(sr);
 }
 
 template <class F>
@@ -83,11 +85,14 @@ void ForEachTemplate(const FurnitureFile& file, F&& f) {
 
 void RegisterFurnitureTemplates(platform::ObjectPool& pool, const content::GameContent& content) {
     const FurnitureFile& file = content.furniture;
-    ForEachTemplate(file, [&pool](const FurnitureFile::Piece& piece, const std::string& name,
-                                  const std::string& sprite) {
+    const content::DressingFile* dressing = &content.dressing;
+    ForEachTemplate(file, [&pool, dressing](const FurnitureFile::Piece& piece,
+                                            const std::string& name, const std::string& sprite) {
         const FurnitureFile::Piece* data = &piece;
-        pool.RegisterTemplate(
-            name, [data, sprite](GameObject& root) { BuildPiece(root, *data, sprite); });
+        pool.RegisterTemplate(name, [data, sprite, dressing](GameObject& root) {
+            BuildPiece(root, *data, sprite);
+            DressFurniture(root, *dressing);
+        });
     });
     for (const auto& box : file.fillerBoxes) {
         const FurnitureFile::Piece* data = &box;

@@ -33,6 +33,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
+#include "scene/main/DressingParts.h"
 #include "scene/main/FeedbackParts.h"
 #include "scene/main/FurnitureRecipes.h"
 #include "scene/main/LaserParts.h"
@@ -41,6 +42,7 @@
 #include "scene/main/ProgressParts.h"
 #include "scene/main/SoundRecipes.h"
 #include "scene/screens/RunScreens.h"
+#include "scene/screens/StorePreview.h"
 #include "world/DoorPassed.h"
 #include "world/SequenceDebug.h"
 
@@ -232,6 +234,8 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                     gameOverState, playingState);
     ConnectFeedbackParts(out);
     DressCat(*out.cat, out.progress);
+    screens::BuildStorePreview(scene, content, out.progress.items);
+    AddFlowers(*out.cat, out.progress.items, content.dressing);
     BuildLaserParts(out, content);
 
     BuildSound(scene, out);

@@ -30,6 +30,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
+#include "world/StayOnScreen.h"
 
 namespace game::scene {
 namespace {
@@ -143,6 +144,8 @@ void BuildPickup(GameObject& root, const PickupsFile::Pickup& p) {
         number.transform().SetLocalPosition({0.0f, Size(p.size).y * 0.8f, 0.0f});
         number.SetSortingOrder(1);
         coin.numberPop = &number;
+        // A coin by the outer wall of a fork still shows its "+N" whole.
+        number.gameObject().AddComponent<StayOnScreen>();
         for (std::size_t i = 0; i < 2 && i < p.numbers.size(); ++i)
             coin.x1x2Coins[i] = FindSprite(p.numbers[i]);
     } else if (p.kind == "health") {

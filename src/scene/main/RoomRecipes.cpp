@@ -12,6 +12,7 @@
 #include "scene/SpriteLookup.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CrossingRecipes.h"
+#include "scene/main/DressingParts.h"
 #include "scene/main/FurnitureRecipes.h"
 #include "world/Door.h"
 #include "world/PreDoorArea.h"
@@ -229,6 +230,7 @@ void BuildRoom(GameObject& root, const content::GameContent& c,
         BuildCrossing(dogDoor, -outer, -room.floorDepth + g.doorOrder + 1, c);
     }
     BuildWall(root, room, t, c.DoorsOf(t), g);
+    DressRoom(root, c.dressing, t.name);
 }
 
 void BuildDecoration(GameObject& root, const RoomTemplatesFile::Decoration& d) {

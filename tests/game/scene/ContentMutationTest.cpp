@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 11> kFiles = {GameContent::kRoomTemplatesFile,
+constexpr std::array<std::string_view, 12> kFiles = {GameContent::kRoomTemplatesFile,
                                                      GameContent::kProgrammeFile,
                                                      GameContent::kLootFile,
                                                      GameContent::kRunFile,
@@ -39,7 +39,8 @@ constexpr std::array<std::string_view, 11> kFiles = {GameContent::kRoomTemplates
                                                      ProgressContent::kItemsFile,
                                                      ProgressContent::kProgressionFile,
                                                      ProgressContent::kTasksFile,
-                                                     ProgressContent::kStoreFile};
+                                                     ProgressContent::kStoreFile,
+                                                     GameContent::kDressingFile};
 
 // The files whose lists HugeList knows how to grow; the others are cut short instead.
 bool HasHugeList(std::string_view file) {
