@@ -36,7 +36,8 @@ constexpr float kSideways = 0.2f;  // taking the next lane (keeps the way steady
 constexpr float kLater = 0.05f;    // ... and more so the later: turn early, not at the last
 constexpr float kBerth = 0.06f;    // room kept from a core where there is room
 constexpr float kNearCore = 60.0f;
-constexpr float kDoorMiddle = 40.0f;   // at the door's edge, per step of the door band
+constexpr float kHold = 0.008f;        // world units either side of its aim
+constexpr float kDoorMiddle = 150.0f;  // at the door's edge, per step of the door band
 constexpr float kOffTheDoor = 300.0f;  // per unit out of line with the door, at the end
 
 bool Contains(std::string_view tag, std::string_view part) {
@@ -327,7 +328,11 @@ void ScriptedPlayer::Steer() {
     const float goal = Plan(planX, planY, view.minX, view.maxX);
 
     // Acts on what it decided a reaction delay ago.
-    const std::int8_t now = planX < goal ? 1 : -1;
+    // Close to where it wants to be it keeps its way a little (a lane is a few centimetres):
+    // a finger that flips every frame is no player's.
+    std::int8_t now = planX < goal ? 1 : -1;
+    if (decisionCount > 0 && std::abs(goal - planX) < kHold)
+        now = decisions[0];
     std::copy_backward(decisions.begin(), decisions.end() - 1, decisions.end());
     decisions[0] = now;
     decisionCount = std::min(decisionCount + 1, decisions.size());

@@ -78,6 +78,9 @@ TEST(PickupsContentTest, EveryNumberIsCheckedWithItsFileAndField) {
          ".amount: must be from -9 to 9"},
         {[](PickupsFile& f) { f.crossing.slots.pop_back(); }, "crossing.slots: three dog slots"},
         {[](PickupsFile& f) { f.crossing.end = f.crossing.start; }, "crossing.end"},
+        // A dog left half inside the wall at the end of a crossing.
+        {[](PickupsFile& f) { f.crossing.start = -0.8f; }, "crossing.start: the row must end off"},
+        {[](PickupsFile& f) { f.crossing.end = 0.9f; }, "crossing.end: the row must end off"},
         {[](PickupsFile& f) { f.laser.trail = 1000; }, "laser.trail: must be from 0 to 16"},
         {[](PickupsFile& f) { f.laser.distance = 0.0f; }, "laser.distance"},
         {[](PickupsFile& f) { f.collectorRadius = 50.0f; }, "collectorRadius"},
