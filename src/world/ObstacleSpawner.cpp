@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "world/ObstacleSpawner.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void ObstacleSpawner::SpawnTestConsumables(Room& room, platform::Transform& pare
                     copy->transform().SetLocalPosition(copy->transform().LocalPosition() + v);
                 tilesMatrix.SetMap(c, r, TileType::BLOCKED);
                 placements.push_back({loot.prefab, {c, r}, {1, 1}});
+                std::fprintf(stderr, "DBG placed %s n=%d\n", std::string(loot.prefab).c_str(), n);
             }
             --remaining;
             break;

@@ -107,28 +107,30 @@ bool ScriptedPlayer::ExitBand(const Room& room, float& from, float& to, float& y
     const Wall* wall = room.GetWall();
     if (wall == nullptr)
         return false;
-    int slot = room.RoomExitPos();
-    const bool fork = slot == DoorId::ForkNarrow || slot == DoorId::ForkWide;
+    const int exit = room.RoomExitPos();
+    const bool fork = exit == DoorId::ForkNarrow || exit == DoorId::ForkWide;
     if (fork && lastFork.Get() != &room) {
         lastFork = const_cast<Room*>(&room);
         takeLeft = !takeLeft;
     }
-    // The open door of the room's wall, where a player sees it.
-    if (fork)
-        slot = takeLeft ? DoorId::ForkLeftExit : DoorId::ForkRightExit;
+    // Where a player sees the way out: the open door's slot, at a fork the branch taken.
+    const int slot = fork ? (takeLeft ? DoorId::ForkLeftExit : DoorId::ForkRightExit) : exit;
     const float l = static_cast<float>(wall->DoorLPos(slot));
     const float w = static_cast<float>(wall->DoorWidth(slot));
+    if (l < 0.0f || w <= 0.0f)
+        return false;
     const float left = room.transform().Position().x - Room::kColumns * room.tileSize * 0.5f;
     from = left + l * room.tileSize;
     to = left + (l + w) * room.tileSize;
     y = wall->transform().Position().y;
-    // The band the cat must touch, where the door has one.
-    if (slot >= 0 && static_cast<std::size_t>(slot) < wall->doors.size()) {
-        if (const Door* door = wall->doors[static_cast<std::size_t>(slot)].Get()) {
+    // The band of the open door is what the cat must touch (the wall beside it is fatal).
+    if (exit >= 0 && static_cast<std::size_t>(exit) < wall->doors.size()) {
+        if (const Door* door = wall->doors[static_cast<std::size_t>(exit)].Get();
+            door != nullptr && door->gameObject().ActiveInHierarchy()) {
             if (const auto* band = door->gameObject().GetComponent<platform::BoxCollider>()) {
                 const platform::Bounds b = band->WorldBounds();
-                from = b.Min().x;
-                to = b.Max().x;
+                from = std::max(from, b.Min().x);
+                to = std::min(to, b.Max().x);
                 y = b.center.y;
             }
         }
