@@ -1,5 +1,3 @@
-#include <cstdio>
-#include "platform/time/Time.h"
 #include "pickups/DogConsumable.h"
 
 #include <algorithm>
@@ -76,7 +74,6 @@ void DogConsumable::EnableEffect(platform::GameObject& context) {
     if (raged)
         return;
     savedContext = &context;
-    std::fprintf(stderr, "DBG woke dog f=%llu\n", static_cast<unsigned long long>(platform::Time::FrameCount()));
     consumed = true;
     // The fatal-hit event is looked for next to the cat's health, below its parent.
     const auto health = InterfaceRef<ICatHealth>::InChildren(CatRoot(context));

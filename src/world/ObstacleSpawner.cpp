@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "world/ObstacleSpawner.h"
 
 #include <algorithm>
@@ -169,7 +168,6 @@ void ObstacleSpawner::SpawnTestConsumables(Room& room, platform::Transform& pare
                     copy->transform().SetLocalPosition(copy->transform().LocalPosition() + v);
                 tilesMatrix.SetMap(c, r, TileType::BLOCKED);
                 placements.push_back({loot.prefab, {c, r}, {1, 1}});
-                std::fprintf(stderr, "DBG placed %s n=%d\n", std::string(loot.prefab).c_str(), n);
             }
             --remaining;
             break;
