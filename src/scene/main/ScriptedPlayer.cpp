@@ -179,8 +179,10 @@ float ScriptedPlayer::Plan(float catX, float catY, float viewMinX, float viewMax
     steps =
         std::clamp<std::size_t>(static_cast<std::size_t>(lookAhead / stepLength) + 1, 2, kMaxSteps);
     planCatY = catY;
-    std::fill(cost.begin(), cost.end(), 0.0f);
-    std::fill(stepHurts.begin(), stepHurts.end(), false);
+    // Only the cells of this plan are read.
+    for (std::size_t st = 0; st < steps; ++st)
+        std::fill_n(cost.begin() + static_cast<std::ptrdiff_t>(st * kMaxLanes), lanes, 0.0f);
+    std::fill_n(stepHurts.begin(), steps, false);
 
     // The cat's limits in the room it is in.
     Mark(viewMinX - 1.0f, theCat.LeftX() - 0.001f, catY - 1.0f, catY + 100.0f, kNever);
