@@ -163,8 +163,14 @@ void Consumable::EnableColliders(bool enabled) {
 
 void Consumable::SubscribeToCatHit(ICatHitEffect& hit) {
     // One subscription at a time: a second start of the effect replaces the first.
-    hitConnection =
-        hit.CatHitEvent().Connect([this](platform::GameObject* other) { OnCatHit(other); });
+    if (hitSource != &hit || !hitConnection.IsActive()) {
+        hitConnection = hit.CatHitEvent().Connect([this](platform::GameObject* other) {
+            if (hitListening)
+                OnCatHit(other);
+        });
+        hitSource = &hit;
+    }
+    hitListening = true;
 }
 
 void Consumable::ShowIcon() {

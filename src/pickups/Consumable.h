@@ -88,8 +88,11 @@ protected:
     void PlayRandomClip(platform::GameObject& context);
     // Every collider of the copy, its children's too.
     void EnableColliders(bool enabled);
+    // Listens to the cat's fatal hit while the effect runs. The connection to a cat is made
+    // once and kept across uses (a pooled pickup is collected again and again, and each new
+    // connection would allocate); between uses it stays deaf.
     void SubscribeToCatHit(ICatHitEffect& hit);
-    void UnsubscribeFromCatHit() { hitConnection.Release(); }
+    void UnsubscribeFromCatHit() { hitListening = false; }
     void ShowIcon();
     void HideIcon(const char* missingGuiLog = "gui controller not initialized in consumable");
     // Leaves the room and keeps out of the pool while its effect runs; a Scrollable on the
@@ -107,6 +110,8 @@ protected:
 private:
     platform::SpritePtr restingPicture;  // the picture as the template made it
     platform::EventConnection hitConnection;
+    const ICatHitEffect* hitSource = nullptr;  // compared only, never called
+    bool hitListening = false;
     std::vector<platform::Animator*> animScratch;
 };
 

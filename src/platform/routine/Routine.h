@@ -51,6 +51,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames are kept for the next routine of about the same size instead of going back
+        // to the heap: a routine started every few seconds of a run allocates nothing once
+        // its first frame exists. Main thread only, like routines.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

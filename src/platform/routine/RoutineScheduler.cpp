@@ -1,8 +1,10 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
@@ -12,7 +14,57 @@ namespace {
 // Summed frame times drift by rounding: without a tolerance a 2 s wait at a fixed 1/60 s
 // step could end one frame late.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Kept frames by size class (64 bytes each, up to 2 KiB); larger frames use the heap as is.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kKeptPerClass = 64;
+
+struct FrameCache {
+    std::array<std::vector<void*>, kFrameClasses> kept;
+};
+
+// Never destroyed: a routine may end during the destruction of statics.
+FrameCache& Frames() {
+    static FrameCache* cache = new FrameCache;
+    return *cache;
+}
+
+std::size_t FrameClassOf(std::size_t size) {
+    return (size + kFrameClass - 1) / kFrameClass;  // 1 .. ; 0 only for an empty frame
+}
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClassOf(size);
+    if (c == 0 || c > kFrameClasses)
+        return ::operator new(size);
+    auto& frames = Frames().kept[c - 1];
+    if (!frames.empty()) {
+        void* f = frames.back();
+        frames.pop_back();
+        return f;
+    }
+    if (frames.capacity() < kKeptPerClass)
+        frames.reserve(kKeptPerClass);  // so that keeping a frame never allocates
+    return ::operator new(c* kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (frame == nullptr)
+        return;
+    const std::size_t c = FrameClassOf(size);
+    if (c == 0 || c > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto& frames = Frames().kept[c - 1];
+    if (frames.size() < frames.capacity()) {
+        frames.push_back(frame);
+        return;
+    }
+    ::operator delete(frame);
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     try {

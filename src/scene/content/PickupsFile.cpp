@@ -135,6 +135,16 @@ void PickupsFile::Check(const LootFile& loot, const RunSettingsFile& run,
     c.Range("crossing.end", crossing.end, -3.0f, 3.0f);
     if (!(std::abs(crossing.end - crossing.start) >= 0.1f))
         c.Fail("crossing.end", "the two sides must stand apart");
+    // The row ends where its last dog is off a portrait screen (beyond the walls of the
+    // room too): a dog left at the end of its run stands there until its room is gone.
+    const float offScreen = run.camera.orthographicSize * 9.0f / 16.0f +
+                            (crossing.dogSize.empty() ? 0.0f : crossing.dogSize[0] * 0.5f);
+    if (!(crossing.start <= -offScreen))
+        c.Fail("crossing.start",
+               "the row must end off the screen, at -" + std::to_string(offScreen) + " or below");
+    if (!(crossing.end >= offScreen))
+        c.Fail("crossing.end",
+               "the row must end off the screen, at " + std::to_string(offScreen) + " or above");
     if (crossing.slots.size() != 3)
         c.Fail("crossing.slots", "three dog slots");
     for (std::size_t i = 0; i < crossing.slots.size() && i < 3; ++i)

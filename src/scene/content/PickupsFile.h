@@ -72,8 +72,8 @@ struct PickupsFile {
         }
     };
     struct Crossing {
-        float start = -0.9f;  // local x of the two sides, from the room's middle
-        float end = 0.9f;
+        float start = -1.25f;  // local x of the two sides, from the room's middle
+        float end = 1.25f;
         std::vector<float> slots{0.0f, 0.26f, 0.52f};  // local x of the three dogs
         std::vector<std::string> breeds{"beagle", "dalmatian"};
         std::vector<float> dogSize{0.3f, 0.18f};

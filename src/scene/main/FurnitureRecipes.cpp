@@ -126,7 +126,12 @@ void AddObstacleSpawner(GameObject& roomObject, Room& room, const content::GameC
 
     auto shapes = std::make_shared<std::map<std::string, ObstacleShape, std::less<>>>();
     ForEachTemplate(file, [&shapes](const FurnitureFile::Piece& piece, const std::string& name,
-                                    const std::string&) { (*shapes)[name] = ShapeOf(piece); });
+                                    const std::string&) {
+        // The margins are listed now, while the room is built, not in the middle of a run
+        // the first time this room tries a piece.
+        (*shapes)[name] = ShapeOf(piece);
+        (*shapes)[name].Area();
+    });
 
     auto& spawner = roomObject.AddComponent<ObstacleSpawner>();
     for (int c = 0; c < Room::kColumns; ++c) {
@@ -136,6 +141,7 @@ void AddObstacleSpawner(GameObject& roomObject, Room& room, const content::GameC
         spawner.spawnPositions[static_cast<std::size_t>(c)] = &anchor;
     }
     spawner.basicObstacle.size = {1, 1};
+    spawner.basicObstacle.Area();
     spawner.pathTile = file.pathTile;
     spawner.furnitureShapes = [shapes](std::string_view name) -> const ObstacleShape* {
         const auto it = shapes->find(name);

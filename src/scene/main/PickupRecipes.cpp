@@ -1,6 +1,7 @@
 #include "scene/main/PickupRecipes.h"
 #include "scene/main/PoolWarmup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ using platform::Vec2;
 // A run never has more of one pickup alive at once (coins come in rows of up to five).
 constexpr std::size_t kWarmCoins = 8;
 constexpr std::size_t kWarmOthers = 3;
+// Rooms ahead of the cat that carry loot at once (the chain reaches a few rooms up), and a
+// bound on what a content step may ask to be warmed per room.
+constexpr std::size_t kRoomsWithLoot = 5;
+constexpr int kMaxWarmPerRoom = 8;
 
 Vec2 Size(const std::vector<float>& v) {
     return v.size() >= 2 ? Vec2{v[0], v[1]} : Vec2{0.1f, 0.1f};
@@ -217,8 +222,21 @@ void RegisterPickupTemplates(platform::ObjectPool& pool, const content::GameCont
 }
 
 void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content) {
-    for (const PickupsFile::Pickup& p : content.pickups.pickups)
-        WarmCopies(pool, p.name, p.kind == "coin" ? kWarmCoins : kWarmOthers);
+    for (const PickupsFile::Pickup& p : content.pickups.pickups) {
+        // As many as the rooms ahead can hold at once, so that a long run builds none: the
+        // largest step of the loot programmes naming it, in each of those rooms.
+        int most = 0;
+        for (const auto& sequence : content.loot.sequences) {
+            for (const auto& item : sequence.items) {
+                if (std::find(item.lootPrefabs.begin(), item.lootPrefabs.end(), p.name) !=
+                    item.lootPrefabs.end())
+                    most = std::max(most, item.amount);
+            }
+        }
+        const std::size_t byLoot =
+            static_cast<std::size_t>(std::clamp(most, 0, kMaxWarmPerRoom)) * kRoomsWithLoot;
+        WarmCopies(pool, p.name, std::max(byLoot, p.kind == "coin" ? kWarmCoins : kWarmOthers));
+    }
 }
 
 void AddBonusCollector(GameObject& catObject, const content::GameContent& content) {

@@ -1,17 +1,23 @@
 #pragma once
 // The headless runner's player, a bot that sees what a player sees. It taps through the menu
 // and the idle state, and while running it keeps a finger on the screen and moves it to the
-// half that steers the cat where it wants to go:
-// - toward the way out of the room it is in (the open door of its wall), taking the other
-//   branch than at the fork before;
-// - around what hurts ahead of the cat (trigger colliders tagged with "Obstacle" or "Enemy"
-//   in the view), to the nearest free side;
-// - toward a pickup ahead ("Consumable") when that is on the way.
-// It reads only the scene (colliders, their tags and bounds, rooms and the cat), never the
-// game's random generator. How well it plays is `skill`, 0 to 1 (1 the best): it acts on
-// what it saw a reaction delay ago (0.4 s at 0, none at 1), looks less far ahead, and now
-// and then steers the wrong way for a moment (an error rate that falls to none at 1). Its
-// mistakes come from a generator of its own, seeded by the run, so a run stays repeatable.
+// half that steers the cat where it wants to go. Where that is comes from a plan over what
+// is ahead of the cat, in the cat's own terms: a grid of lanes (a few centimetres apart)
+// by steps ahead (as far as the cat moves sideways by one lane while the room scrolls by
+// one step), on which each step can keep its lane or take the next one, as the cat can.
+// The cheapest way through that grid is taken:
+// - the cores of furniture (the inner collider of an `Obstacle`) and the wall beside the
+//   open door of its room (the other branch than at the fork before) are never entered;
+// - grazing what hurts (colliders tagged "Obstacle" or "Enemy") costs health, and costs the
+//   plan accordingly (a graze that would take the last health is as bad as a core);
+// - pickups ("Consumable") on the way are worth a little;
+// - at the end of what it sees it wants to be in line with the open door.
+// It reads only the scene (colliders, their tags and bounds, rooms, doors and the cat) and
+// the speeds the player sees, never the game's random generator. How well it plays is
+// `skill`, 0 to 1 (1 the best): it acts on what it saw a reaction delay ago (0.4 s at 0,
+// none at 1), looks less far ahead, and now and then steers the wrong way for a moment (an
+// error rate that falls to none at 1). Its mistakes come from a generator of its own,
+// seeded by the run, so a run stays repeatable.
 
 #include <array>
 #include <cstdint>
@@ -54,15 +60,19 @@ protected:
 private:
     static constexpr std::size_t kMaxDelayFrames = 32;
     static constexpr std::size_t kMaxSeen = 48;
+    static constexpr std::size_t kMaxLanes = 96;
+    static constexpr std::size_t kMaxSteps = 64;
 
     void Tap();
     void Steer();
     void Release();
-    // The world x of the way out of the room the cat is in, or false.
-    bool ExitX(const Room& room, float& x);
-    // Moves `x` off every hurting thing ahead, to the nearest free edge within the cat's
-    // limits (unchanged when there is none).
-    void AvoidHazards(float catY, float left, float right, float& x);
+    // The door band of the way out of the room the cat is in (its bounds in x, its height),
+    // or false.
+    bool ExitBand(const Room& room, float& from, float& to, float& y);
+    // Lays the costs of what is ahead on the grid and finds the cheapest way; returns the
+    // world x the cat should head for now.
+    float Plan(float catX, float catY, float viewMinX, float viewMaxX);
+    void Mark(float fromX, float toX, float fromY, float toY, float add, bool hazard = false);
 
     platform::Handle<Room> lastFork;
     bool takeLeft = false;
@@ -77,11 +87,16 @@ private:
     // Reused every frame: a look at the view allocates nothing.
     std::vector<platform::Collider*> seen;
     std::vector<std::uint64_t> scratch;
-    struct Blocked {
-        float from, to;
-    };
-    std::array<Blocked, kMaxSeen> blocked{};
-    std::size_t blockedCount = 0;
+    // The plan: lanes from laneX0 every laneWidth, steps from the cat every stepLength.
+    float laneX0 = 0.0f;
+    float laneWidth = 0.03f;
+    float stepLength = 0.05f;
+    float planCatY = 0.0f;
+    std::size_t lanes = 0;
+    std::size_t steps = 0;
+    std::array<float, kMaxLanes * kMaxSteps> cost{};
+    std::array<float, kMaxLanes * kMaxSteps> toGo{};
+    std::array<bool, kMaxSteps> stepHurts{};
 };
 
 }  // namespace game::scene

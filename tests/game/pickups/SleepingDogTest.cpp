@@ -97,7 +97,15 @@ TEST_F(SleepingDogTest, FurtherTouchesOfAWokenDogAreIgnored) {
     EXPECT_EQ(dog.PassedDuration(), passed) << "the clock is not reset";
     driver.RunFor(7.5);
     EXPECT_FALSE(dog.ctrl->IsChasing()) << "the chase ends";
-    EXPECT_EQ(hit->hit.ListenerCount(), 1u) << "only the cat itself still listens";
+    // The cat and the dog's one connection, kept deaf for the copy's next use: the touches
+    // added none.
+    EXPECT_EQ(hit->hit.ListenerCount(), 2u);
+    platform::GameObject* room = dog.gameObject().Parent();
+    dog.transform().SetParent(nullptr, true);
+    hit->hit.Raise(nullptr);
+    EXPECT_EQ(dog.gameObject().Parent(), nullptr) << "an ended chase ignores a fatal hit";
+    if (room != nullptr)
+        dog.transform().SetParent(&room->transform(), true);
 }
 
 TEST_F(SleepingDogTest, AWokenDogShakesUnlessFlashesAreReduced) {

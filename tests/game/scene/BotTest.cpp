@@ -108,7 +108,8 @@ TEST(BotRunTest, ABetterBotLivesLonger) {
     EXPECT_EQ(poor.runs, 8u);
     EXPECT_GT(good.median, poor.median);
     EXPECT_GT(good.mean, poor.mean);
-    EXPECT_LE(good.max, 240.0 + 1e-3) << "bounded by the minutes of a run";
+    // The run's clock runs faster under a speed bonus than the minutes of the session.
+    EXPECT_LE(good.max, 240.0 * 1.5) << "bounded by the minutes of a run";
     int causes = static_cast<int>(poor.unended);
     for (const auto& [cause, count] : poor.causes)
         causes += count;

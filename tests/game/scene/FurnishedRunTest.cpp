@@ -43,8 +43,9 @@ TEST_F(FurnishedRunTest, RoomsAreFurnishedOffTheirPath) {
     }
 }
 
-// The main programme's filler boxes: its shared count is a constant in the loot file, so
-// every furnished room of the programme gets some, however often a run resets the count.
+// The filler boxes of the first rooms' programme (the warm-up's, one a room): its count is a
+// constant in the loot file, so every furnished room of the programme gets some, however
+// often a run resets the count.
 TEST_F(FurnishedRunTest, FurnishedRoomsGetTheProgrammesFillerBoxes) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -58,7 +59,7 @@ TEST_F(FurnishedRunTest, FurnishedRoomsGetTheProgrammesFillerBoxes) {
         int boxes = 0;
         for (Obstacle* o : Furniture())
             boxes += o->gameObject().Name().rfind("box_filler", 0) == 0;
-        EXPECT_GE(boxes, 2) << "two in each furnished room of the main programme";
+        EXPECT_GE(boxes, 1) << "one in each furnished room of the warm-up programme";
     }
 }
 

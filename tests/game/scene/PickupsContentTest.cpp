@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../RunWorld.h"
+#include "cat/CatHitEffect.h"
+#include "cat/EnemyContainer.h"
 #include "cat/EnemyCrossing.h"
 #include "cat/LaserLineController.h"
 #include "pickups/CoinConsumale.h"
@@ -13,6 +16,7 @@
 #include "pickups/ConsumableType.h"
 #include "pickups/DogConsumable.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "scene/content/GameContent.h"
@@ -78,6 +82,9 @@ TEST(PickupsContentTest, EveryNumberIsCheckedWithItsFileAndField) {
          ".amount: must be from -9 to 9"},
         {[](PickupsFile& f) { f.crossing.slots.pop_back(); }, "crossing.slots: three dog slots"},
         {[](PickupsFile& f) { f.crossing.end = f.crossing.start; }, "crossing.end"},
+        // A dog left half inside the wall at the end of a crossing.
+        {[](PickupsFile& f) { f.crossing.start = -0.8f; }, "crossing.start: the row must end off"},
+        {[](PickupsFile& f) { f.crossing.end = 0.9f; }, "crossing.end: the row must end off"},
         {[](PickupsFile& f) { f.laser.trail = 1000; }, "laser.trail: must be from 0 to 16"},
         {[](PickupsFile& f) { f.laser.distance = 0.0f; }, "laser.distance"},
         {[](PickupsFile& f) { f.collectorRadius = 50.0f; }, "collectorRadius"},
@@ -213,6 +220,49 @@ TEST_F(PickupsSceneTest, ACollectedPickupCountsInTheRunStatsAndTheDailyTasks) {
 
 namespace game {
 namespace {
+
+// Fault: a crossing row ended with its last dog half inside the left wall, by the dog door,
+// where it stood until its room scrolled away. Whatever the row and the side it runs to,
+// every dog of it ends off the screen.
+TEST_F(PickupsSceneTest, ACrossingEndsWithEveryDogOffTheScreen) {
+    Build();
+    StartRunning();  // the rows run on game time
+    main.cat->gameObject().GetComponentInChildren<CatHitEffect>(true)->Immortal = true;
+    const platform::ViewRect view = main.camera->ViewBounds();
+    const float halfView = (view.maxX - view.minX) * 0.5f;
+    ASSERT_GT(halfView, 0.75f) << "the screen shows the whole room";
+    const float dogHalf = content.pickups.crossing.dogSize[0] * 0.5f;
+    for (const int count : {1, 2, 3}) {
+        EnemyCrossing::enemyCount = count;
+        std::array<int, 2> sides{};
+        for (int attempt = 0; attempt < 24 && (sides[0] == 0 || sides[1] == 0); ++attempt) {
+            // Above the cat, so that it is still in view when its row has run.
+            const platform::Vec3 cat = main.cat->transform().Position();
+            platform::GameObject* room = pool->Spawn("kitchen_e", cat + platform::Vec3{0, 2.5f, 0});
+            ASSERT_NE(room, nullptr);
+            auto* crossing = room->GetComponentInChildren<EnemyCrossing>();
+            ASSERT_NE(crossing, nullptr);
+            ++sides[crossing->Direction() ? 1 : 0];
+            // The row's tween is longer than a crossing by its own width (at most a quarter).
+            Seconds(crossing->Delay() + crossing->LastDuration() * 1.25 + 0.2);
+            int active = 0;
+            for (const auto& dog : crossing->enemiesTransform->enemies) {
+                const platform::GameObject* d = dog.Get();
+                if (d == nullptr || !d->ActiveInHierarchy())
+                    continue;
+                ++active;
+                const float x = d->transform().Position().x - room->transform().Position().x;
+                EXPECT_GE(std::abs(x) - dogHalf, halfView)
+                    << count << " dogs, to the " << (crossing->Direction() ? "right" : "left");
+            }
+            EXPECT_EQ(active, count);
+            pool->Despawn(*room);
+        }
+        EXPECT_GT(sides[0], 0) << "a row ran to the left";
+        EXPECT_GT(sides[1], 0) << "a row ran to the right";
+    }
+    EnemyCrossing::enemyCount = 0;
+}
 
 TEST(PickupsWarmTest, ATemplateThePoolCannotSpawnIsLoggedAndSkipped) {
     platform::Log::SetConsoleEnabled(false);
