@@ -107,7 +107,9 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     GameObject& mainPage = Fill(menuScreen, "MainPage");
     GameObject& header = Box(mainPage, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
     Picture(header, "UI/panel_dark");
-    Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {440, 70}, 52, true);
+    // Narrow enough to stay clear of the leaderboard button in the header's corner, in
+    // every language (the Russian title is the longest).
+    Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {316, 70}, 40, true);
     auto& record = Phrase(header, "Record", "menu_best", {0.5f, 1.0f}, {0, -110}, {440, 44}, 28);
     gui.record = &record;
     platform::Text& purse =
