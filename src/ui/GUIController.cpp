@@ -56,6 +56,10 @@ void SetAlpha(platform::Text& text, float a) {
 }  // namespace
 
 void GUIController::OnCreate() {
+    // The player's language before any text is shown; a stored name no table has is
+    // logged by the localization and leaves the language as it is.
+    if (const std::string stored = platform::Preferences::GetString(kLanguageKey); !stored.empty())
+        platform::Localization::Current().SetLanguage(stored);
     newDay = GameBus::SubscribeTo(DailyTaskManager::MSGNewDay,
                                   [this](const BaseMessage&) { OnNewDay(); });
     dataComplete = GameBus::SubscribeTo(GameController::MSGPLoginAndDataSequenceComplete,
@@ -277,11 +281,18 @@ void GUIController::OnResetSettings() {
 }
 
 void GUIController::OnRussian() {
-    platform::Localization::Current().SetLanguage("Russian");
+    ChooseLanguage("Russian");
 }
 
 void GUIController::OnEnglish() {
-    platform::Localization::Current().SetLanguage("English");
+    ChooseLanguage("English");
+}
+
+void GUIController::ChooseLanguage(std::string_view name) {
+    if (!platform::Localization::Current().SetLanguage(name))
+        return;
+    platform::Preferences::SetString(kLanguageKey, name);
+    platform::Preferences::Flush();
 }
 
 void GUIController::Restore(platform::InputField* field, std::string_view text) {

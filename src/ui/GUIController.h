@@ -46,6 +46,9 @@ public:
     static constexpr std::string_view kTuningKeys[] = {
         "scrollSpeed", "horizontalSpeeded", "angleDelta", "rotationNominalSpeed", "enemyDuration"};
     static constexpr float kDefaultEnemyDuration = 2.0f;
+    // The language the player chose last, applied when the screens are made ("Russian",
+    // "English"); absent until a language button is pressed.
+    static constexpr std::string_view kLanguageKey = "language";
 
     static GUIController* current;
 
@@ -94,6 +97,8 @@ public:
     void OnResetSettings();
     void OnRussian();
     void OnEnglish();
+    // What OnRussian and OnEnglish do: switch, and keep the choice for the next start.
+    static void ChooseLanguage(std::string_view name);
 
     void OnCatVertSpeedChanged(std::string_view text);
     void OnCatHorizSpeedChanged(std::string_view text);

@@ -9,8 +9,8 @@
 #include "platform/time/TimeMode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
-#include "scene/main/FeedbackParts.h"
 #include "scene/SpriteLookup.h"
+#include "scene/main/FeedbackParts.h"
 #include "scene/screens/ScreenKit.h"
 #include "scene/screens/UiAnimations.h"
 #include "ui/AnimateOnEnable.h"
@@ -30,7 +30,7 @@ using platform::Vec2;
 
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kSettingsSize{440.0f, 480.0f};  // three rows of switches
-constexpr float kSettingsY = 480.0f;  // the window's centre above the bottom edge
+constexpr float kSettingsY = 480.0f;           // the window's centre above the bottom edge
 
 // The mute button shows what a press does, from what is switched on now.
 void ShowSoundState(MainMenu& chrome) {

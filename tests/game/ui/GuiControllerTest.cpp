@@ -16,6 +16,7 @@
 #include "data/PlayersDB.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/i18n/Localization.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -30,6 +31,7 @@
 #include "progression/ProgressBar.h"
 #include "progression/ProgressionController.h"
 #include "progression/ProgressionUI.h"
+#include "scene/main/HeadlessRun.h"
 #include "ui/GUIController.h"
 
 namespace game {
@@ -273,6 +275,35 @@ TEST_F(GuiControllerTest, ResetDropsTheTuningAndKeepsThePlayersData) {
     EXPECT_EQ(platform::Preferences::GetInt("coins"), 640);
     EXPECT_EQ(vertical->GetText(), "-0.45") << "the fields show the defaults again";
     EXPECT_EQ(duration->GetText(), "2");
+}
+
+// The language buttons once forgot their choice: every start came back in English.
+TEST_F(GuiControllerTest, TheChosenLanguageIsKeptForTheNextStart) {
+    platform::Localization& phrases = platform::Localization::Current();
+    ASSERT_TRUE(phrases.LoadFolder(scene::DefaultAssetFolder() / "Localization"));
+    phrases.SetLanguage("English");
+    const auto nextStart = [&] {
+        phrases.SetLanguage("English");
+        platform::GameObject& o = scene.CreateObject("next start");
+        o.AddComponent<GUIController>();
+        return phrases.CurrentLanguage();
+    };
+    EXPECT_EQ(nextStart(), "English") << "nothing chosen yet";
+    gui->OnRussian();
+    EXPECT_EQ(phrases.CurrentLanguage(), "Russian");
+    EXPECT_EQ(platform::Preferences::GetString(GUIController::kLanguageKey), "Russian");
+    EXPECT_EQ(nextStart(), "Russian");
+    gui->OnEnglish();
+    phrases.SetLanguage("Russian");
+    EXPECT_EQ(nextStart(), "English");
+
+    platform::Preferences::SetString(GUIController::kLanguageKey, "Klingon");
+    EXPECT_EQ(nextStart(), "English") << "a name no table has changes nothing";
+    gui->OnRussian();
+    GUIController::ChooseLanguage("Klingon");
+    EXPECT_EQ(platform::Preferences::GetString(GUIController::kLanguageKey), "Russian")
+        << "a refused language is not stored over the last one";
+    phrases.SetLanguage("English");
 }
 
 TEST_F(GuiControllerTest, ASecondFadeInKeepsEachElementsOwnEndAlpha) {
