@@ -6,6 +6,8 @@
 namespace game {
 
 void BoomController::OnCreate() {
+    // The listener's set-up first: without it the explosion never hears its item.
+    PurchasableItemsListener::OnCreate();
     if (auto* a = gameObject().GetComponent<platform::Animator>()) {
         anim = a;
         a->SetUpdateMode(platform::TimeMode::Unscaled);

@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsProxy.h"
 #include "audio/Playlist.h"
+#include "cat/BoomController.h"
 #include "cat/CatController.h"
 #include "cat/EnemyCrossing.h"
 #include "cat/UnitAnimator.h"
@@ -234,6 +235,8 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                     gameOverState, playingState);
     ConnectFeedbackParts(out);
     DressCat(*out.cat, out.progress);
+    if (auto* boom = out.cat->gameObject().GetComponentInChildren<BoomController>(true))
+        DressBoom(*boom, out.progress, content.catAnimations.get());
     screens::BuildStorePreview(scene, content, out.progress.items);
     AddFlowers(*out.cat, out.progress.items, content.dressing);
     BuildLaserParts(out, content);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cat/BoomController.h"
 #include "cat/CatController.h"
 #include "core/GameController.h"
 #include "data/GetPlayerDataStateLogic.h"
@@ -250,6 +251,25 @@ void DressCat(CatController& cat, const ProgressParts& parts) {
         reskin.purchasableItems = skins;
         reskin.target = renderer->gameObject().GetComponent<platform::Animator>();
         o.SetActive(true);
+    }
+}
+
+void DressBoom(BoomController& boom, const ProgressParts& parts,
+               const platform::JsonDocument* catAnimations) {
+    constexpr std::string_view kDrawnIn = "Effects/boom_classic";
+    boom.purchasableItems.clear();
+    for (const auto& item : parts.items) {
+        if (item->prefType != "boom")
+            continue;
+        boom.purchasableItems.push_back(item);
+        const std::string icon = item->icon ? item->icon->name : std::string();
+        const std::size_t cut = icon.find_last_not_of("0123456789");
+        if (catAnimations == nullptr || cut == std::string::npos || icon[cut] != '_')
+            continue;
+        const std::string art = icon.substr(0, cut);
+        if (art != kDrawnIn)
+            boom.looks[item->prefName] =
+                Redrawn(*catAnimations, "boom", std::string(kDrawnIn), art);
     }
 }
 

@@ -17,6 +17,7 @@ class Scene;
 }  // namespace platform
 
 namespace game {
+class BoomController;
 class CatController;
 class DailyTaskManager;
 class GameController;
@@ -49,6 +50,11 @@ ProgressParts PrepareProgress(const content::ProgressContent& content,
                               const platform::JsonDocument* catAnimations, GameController& gc);
 // The skin of the cat's body and head follows the equipped skin.
 void DressCat(CatController& cat, const ProgressParts& parts);
+// The explosion follows the equipped "boom" item: each draws the explosion's clip in its
+// own pictures, named as its icon without the frame number ("Effects/boom_confetti_3" is
+// drawn from "Effects/boom_confetti_0", "_1", ...). Before the explosion's creation step.
+void DressBoom(BoomController& boom, const ProgressParts& parts,
+               const platform::JsonDocument* catAnimations);
 // The scene objects: the data manager and its load, the rewards, the daily tasks, and the
 // keepers (one also on the pause state, so the game's own pause keeps the earnings too).
 void BuildProgressParts(platform::Scene& scene, const content::ProgressContent& content,

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "../RunWorld.h"
+#include "cat/BoomController.h"
 #include "cat/CatController.h"
 #include "cat/Footsteps.h"
 #include "core/GameSettings.h"
 #include "effects/Blinkable.h"
 #include "effects/Rainbow.h"
+#include "platform/anim/AnimationOverrideSet.h"
+#include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Toggle.h"
@@ -96,6 +99,28 @@ TEST_F(FeedbackSceneTest, TheEquippedFootprintsFollowTheirItem) {
     StartRunning();
     EXPECT_TRUE(Steps()->active);
     EXPECT_EQ(TrailShown(), 0);
+}
+
+// A bought explosion once changed nothing: the explosion never heard its items.
+TEST_F(FeedbackSceneTest, TheEquippedExplosionIsDrawnInItsOwnPictures) {
+    platform::Preferences::SetString("Inventory", R"({"Items":[{"ItemID":"confetti_boom"}]})");
+    platform::Preferences::SetString(
+        "Skins",
+        R"({"skin":"red_skin","eyes":"eyes_0","run":"noruneffect","boom":"confetti_boom"})");
+    Build();
+    auto* boom = main.cat->gameObject().GetComponentInChildren<BoomController>(true);
+    ASSERT_NE(boom, nullptr);
+    auto* animator = boom->gameObject().GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->OverrideSet(), nullptr) << "the confetti look is on";
+    const auto* clip = animator->OverrideSet()->Find("boom");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->frames.empty());
+    ASSERT_NE(clip->frames.front(), nullptr);
+    EXPECT_EQ(clip->frames.front()->name, "Effects/boom_confetti_0");
+
+    Item("impact_boom")->SetActive(true);
+    EXPECT_EQ(animator->OverrideSet(), nullptr) << "the classic explosion is the clip itself";
 }
 
 TEST_F(FeedbackSceneTest, ReducedFlashingIsReadAtStartUpAndStoredFromTheSettings) {
