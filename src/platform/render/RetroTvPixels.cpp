@@ -114,24 +114,23 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                 out32[x] = src[at] & (outside ? 0u : 0xFFFFFFFFu);
             }
         } else {
-            // The tube and the split: three whole pixels gathered and masked to their
-            // channel, which the AVX2 clone does eight at a time (alpha is made opaque
-            // below). Outside the glass reads row 0, then goes black.
-            const std::uint32_t* __restrict src = reinterpret_cast<const std::uint32_t*>(in);
-            const std::uint32_t* __restrict tube = lookup.data() + static_cast<std::size_t>(y) * w;
-            std::uint32_t* __restrict out32 = reinterpret_cast<std::uint32_t*>(row);
-            const auto uw = static_cast<std::uint32_t>(w);
             for (int x = 0; x < w; ++x) {
-                const std::uint32_t e = tube[x];
-                const bool outside = e == kOutside;
-                const int sx = outside ? 0 : static_cast<int>(e & 0xFFFFu);
-                const std::uint32_t at = outside ? 0u : (e >> 16) * uw;
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                const std::uint32_t entry =
+                    warped ? lookup[i]
+                           : static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x);
+                std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+                if (entry == kOutside) {
+                    p[0] = p[1] = p[2] = 0;
+                    continue;
+                }
+                const int sx = static_cast<int>(entry & 0xFFFF);
+                const std::size_t at = static_cast<std::size_t>(entry >> 16) * w;
                 const int rx = sx + shift < w && sx + shift >= 0 ? sx + shift : sx;
                 const int bx = sx - shift >= 0 && sx - shift < w ? sx - shift : sx;
-                const std::uint32_t word = (src[at + static_cast<std::uint32_t>(rx)] & 0xFFu) |
-                                           (src[at + static_cast<std::uint32_t>(sx)] & 0xFF00u) |
-                                           (src[at + static_cast<std::uint32_t>(bx)] & 0xFF0000u);
-                out32[x] = outside ? 0u : word;
+                p[0] = in[(at + rx) * 4];
+                p[1] = in[(at + sx) * 4 + 1];
+                p[2] = in[(at + bx) * 4 + 2];
             }
         }
         if (masked) {
