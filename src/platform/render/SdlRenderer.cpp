@@ -430,10 +430,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, Render
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const AssetLoader& assets,
-                                                          ScreenSize logical) {
+                                                          ScreenSize logical, bool likeX11Window) {
     auto impl = std::make_unique<Impl>(logical);
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, logical.width, logical.height, 32,
-                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (likeX11Window)
+        impl->solidFormat = SDL_PIXELFORMAT_RGB888;
+    impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, logical.width, logical.height, 32, impl->solidFormat);
     impl->renderer = impl->surface ? SDL_CreateSoftwareRenderer(impl->surface) : nullptr;
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Renderer: cannot draw off screen: ") + SDL_GetError());
