@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <system_error>
 
 #include "platform/audio/AudioAssetPath.h"
@@ -48,14 +50,17 @@ AudioClipLoader::Finished AudioClipLoader::Read(Job job) {
         f.error = "file is too large (" + std::to_string(size) + " bytes)";
         return f;
     }
-    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    // Not zeroed first: every byte is read over (music is megabytes at start-up).
+    const auto count = static_cast<std::size_t>(size);
+    const auto bytes = std::make_unique_for_overwrite<std::byte[]>(count);
     std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count));
+    if (!in || in.gcount() != static_cast<std::streamsize>(count)) {
         f.error = "cannot read the file";
         return f;
     }
-    WavDecodeResult decoded = WavDecoder::Decode(bytes, file.stem().string());
+    WavDecodeResult decoded =
+        WavDecoder::Decode(std::span<const std::byte>(bytes.get(), count), file.stem().string());
     f.clip = std::move(decoded.clip);
     f.error = std::move(decoded.error);
     f.warning = std::move(decoded.warning);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -170,8 +171,14 @@ WavDecodeResult WavDecoder::Decode(std::span<const std::byte> bytes, std::string
             "data chunk is cut short; playing the " + std::to_string(frames) + " frames present";
     const std::size_t sampleBytes = f.bits / 8u;
     std::vector<std::int16_t> samples(frames * f.channels);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = DecodeSample(*data, i * sampleBytes, f);
+    if (f.tag == kFormatPcm && f.bits == 16 && f.blockAlign == 2u * f.channels &&
+        std::endian::native == std::endian::little) {
+        // The file's own layout (music: megabytes at start-up): one copy.
+        std::memcpy(samples.data(), data->data(), samples.size() * sizeof(std::int16_t));
+    } else {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = DecodeSample(*data, i * sampleBytes, f);
+    }
     result.clip = AudioClip::FromPcm16(std::move(clipName), f.channels, static_cast<int>(f.rate),
                                        std::move(samples));
     if (!result.clip)

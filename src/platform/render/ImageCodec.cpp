@@ -53,7 +53,10 @@ std::optional<Image> ImageCodec::DecodePng(std::span<const std::byte> bytes, std
         Say(error, std::string("broken PNG picture: ") + IMG_GetError());
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Pictures with alpha come as RGBA already: no converted copy of those.
+    SurfacePtr rgba(decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                        ? decoded.release()
+                        : SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         Say(error, std::string("cannot convert picture: ") + SDL_GetError());
         return std::nullopt;

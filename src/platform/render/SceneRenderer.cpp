@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
@@ -92,10 +93,27 @@ void SceneRenderer::ClearUncovered(Color background) {
     fill.color = background;
     fill.blend = BlendMode::None;  // the background as it is, alpha included, as a clear
     for (const Rect& r : uncovered_.Compute(covering_, size)) {
-        fill.rect = r;
+        fill.rect = Widened(r, size.width);
         renderer_.DrawQuad(fill);
         ++stats_.backgroundFills;
     }
+}
+
+Rect SceneRenderer::Widened(const Rect& r, int width) {
+    // Every pixel is either filled here or covered by an opaque quad drawn after, so a fill
+    // may reach into the covered part. Rows of whole 64-byte steps, starting on 16 bytes,
+    // are filled by the renderer's vector loop alone: narrow strips otherwise spend most of
+    // their time on the pixels at each row's ends.
+    constexpr int kStart = 4, kStep = 16;  // pixels of 4 bytes
+    int x0 = std::max(0, static_cast<int>(std::floor(r.x))) / kStart * kStart;
+    const int x1 = std::min(width, static_cast<int>(std::ceil(r.x + r.width)));
+    int w = std::min((std::max(0, x1 - x0) + kStep - 1) / kStep * kStep, width);
+    if (x0 + w > width) {
+        // At the right edge: the steps end there, and the rectangle reaches it.
+        x0 = std::max(0, (width - w) / kStart * kStart);
+        w = width - x0;
+    }
+    return {static_cast<float>(x0), r.y, static_cast<float>(w), r.height};
 }
 
 namespace {

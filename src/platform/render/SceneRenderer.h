@@ -60,6 +60,9 @@ private:
     bool EnsureTargets();
     void DrawScene(const Scene& scene, Camera& camera);
     void ClearUncovered(Color background);
+    // An uncovered rectangle widened to the renderer's fast fill (inside a target `width`
+    // pixels wide).
+    static Rect Widened(const Rect& r, int width);
     TextureId RunPasses(Camera& camera, TextureId picture);
     void DrawOverlays();
 

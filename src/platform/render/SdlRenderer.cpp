@@ -36,16 +36,17 @@ struct TextureEntry {
 
 // RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
 // little-endian machine), row by row; a loop the compiler vectorises, where SDL's general
-// converter goes pixel by pixel.
+// converter goes pixel by pixel. `alpha` is or-ed into every word: 0xFF000000 where the
+// words come from a format without alpha (XRGB8888, whose top byte means nothing).
 void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                    std::size_t outPitch, int width, int height) {
+                    std::size_t outPitch, int width, int height, std::uint32_t alpha = 0) {
     static_assert(std::endian::native == std::endian::little);
     for (int y = 0; y < height; ++y) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
         auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = src[x];
-            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16) | alpha;
         }
     }
 }
@@ -142,6 +143,19 @@ std::string DrawingDevice(SDL_Renderer* renderer) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// The software renderer draws into the window's surface: where that is XRGB8888 (an X11
+// display of depth 24, most desktops), targets and opaque pictures take it too.
+Uint32 SolidFormatFor(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return SDL_PIXELFORMAT_ARGB8888;
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface != nullptr && surface->format != nullptr &&
+                   surface->format->format == SDL_PIXELFORMAT_RGB888
+               ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)
+               : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 void Modulate(SDL_Texture* texture, Rgba8 c, BlendMode blend) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -155,6 +169,11 @@ struct SdlRenderer::Impl {
     SDL_Surface* surface = nullptr;  // off screen only: what the software renderer draws on
     bool videoStarted = false;       // window renderers hold the video subsystem
     bool software = false;           // SDL's software renderer: transformed copies are cached
+    // The format of render targets and opaque pictures: the window's own (XRGB8888) where
+    // the software renderer draws into a window of that format, so that presenting and
+    // drawing floors are plain row copies instead of per-pixel conversions; else ARGB8888.
+    // Pictures with transparency (and the transformed copies) are always ARGB8888.
+    Uint32 solidFormat = SDL_PIXELFORMAT_ARGB8888;
     ScreenSize logical;
     std::string name;
     SlotTable<TextureEntry> textures;
@@ -217,10 +236,11 @@ struct SdlRenderer::Impl {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" has an empty picture");
             return kNoTexture;
         }
-        // In the targets' format: SDL's software blitters have fast paths only between
-        // pictures of one format, and a GPU takes it as well.
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+        // In the targets' format where opaque: SDL's software blitters have fast paths only
+        // between pictures of one format, and a GPU takes it as well.
+        const bool opaque = AllOpaque(image);
+        SDL_Texture* t = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_STATIC,
+                                           image.Width(), image.Height());
         if (t == nullptr || !Upload(t, image)) {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" (" +
                        std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
@@ -229,10 +249,20 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(t);
             return kNoTexture;
         }
-        return Add(t, {nullptr, {image.Width(), image.Height()}, false, false, AllOpaque(image)});
+        return Add(t, {nullptr, {image.Width(), image.Height()}, false, false, opaque});
     }
 
-    // The RGBA picture into a texture of the targets' format (ARGB8888).
+    Uint32 FormatFor(bool opaque) const {
+        return opaque ? solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    }
+
+    // Alpha the words read from a target lack (none where the targets keep alpha).
+    std::uint32_t MissingAlpha() const {
+        return solidFormat == SDL_PIXELFORMAT_ARGB8888 ? 0u : 0xFF000000u;
+    }
+
+    // The RGBA picture into a texture of ARGB8888 or XRGB8888 (the same words: the latter
+    // ignores the top byte).
     bool Upload(SDL_Texture* texture, const Image& image) {
         const int pitch = image.Width() * 4;
         converted.resize(static_cast<std::size_t>(pitch) *
@@ -274,15 +304,17 @@ struct SdlRenderer::Impl {
             box.width += 2;  // room for the smoothed edges
             box.height += 2;
         }
-        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+        const std::uint32_t t = key.tint;
+        // Unturned, an opaque picture stays opaque when the tint is.
+        const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
+        SDL_Texture* copy = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_TARGET,
+                                              box.width, box.height);
         if (copy == nullptr)
             return nullptr;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_SetRenderTarget(renderer, copy);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        const std::uint32_t t = key.tint;
         // BlendMode::None: the pixels as they are, with the tint multiplied in.
         Modulate(e.texture, {Uint8(t >> 24), Uint8(t >> 16), Uint8(t >> 8), Uint8(t)},
                  BlendMode::None);
@@ -294,8 +326,6 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetRenderTarget(renderer, previous);
-        // Unturned, an opaque picture stays opaque when the tint is.
-        const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
         const TextureId id = Add(copy, {nullptr, box, false, true, opaque});
         if (id == kNoTexture)
             return nullptr;
@@ -388,6 +418,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, Render
         Log::Error(std::string("Renderer: cannot draw in the window: ") + SDL_GetError());
         return nullptr;
     }
+    impl->solidFormat = SolidFormatFor(impl->renderer, sdlWindow);
     if (!impl->Finish())
         return nullptr;
     Log::Info("Renderer: \"" + impl->name + "\"" +
@@ -399,10 +430,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Window& window, Render
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const AssetLoader& assets,
-                                                          ScreenSize logical) {
+                                                          ScreenSize logical, bool likeX11Window) {
     auto impl = std::make_unique<Impl>(logical);
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, logical.width, logical.height, 32,
-                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (likeX11Window)
+        impl->solidFormat = SDL_PIXELFORMAT_RGB888;
+    impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, logical.width, logical.height, 32, impl->solidFormat);
     impl->renderer = impl->surface ? SDL_CreateSoftwareRenderer(impl->surface) : nullptr;
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Renderer: cannot draw off screen: ") + SDL_GetError());
@@ -430,20 +463,37 @@ TextureId SdlRenderer::CreateTexture(const Image& image, std::string_view name) 
 
 bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
     TextureEntry* e = impl_->textures.Get(texture);
+    const bool opaque = AllOpaque(image);
+    if (e != nullptr && !e->target && !e->transformCopy &&
+        e->size == TextureSize{image.Width(), image.Height()}) {
+        // A picture that gains or loses transparency may need the other format.
+        Uint32 format = 0;
+        SDL_QueryTexture(e->texture, &format, nullptr, nullptr, nullptr);
+        const Uint32 wanted = impl_->FormatFor(opaque);
+        SDL_Texture* other =
+            format == wanted ? nullptr
+                             : SDL_CreateTexture(impl_->renderer, wanted, SDL_TEXTUREACCESS_STATIC,
+                                                 image.Width(), image.Height());
+        if (other != nullptr) {
+            SDL_SetTextureScaleMode(other, SDL_ScaleModeLinear);
+            SDL_DestroyTexture(e->texture);
+            e->texture = other;
+        }
+    }
     if (e == nullptr || e->target || e->transformCopy ||
         e->size != TextureSize{image.Width(), image.Height()} ||
         !impl_->Upload(e->texture, image)) {
         Log::Error("Renderer: cannot update texture " + std::to_string(texture));
         return false;
     }
-    e->opaque = AllOpaque(image);
+    e->opaque = opaque;
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
     return true;
 }
 
 TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     SDL_Texture* t = width > 0 && height > 0
-                         ? SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                         ? SDL_CreateTexture(impl_->renderer, impl_->solidFormat,
                                              SDL_TEXTUREACCESS_TARGET, width, height)
                          : nullptr;
     if (t == nullptr) {
@@ -622,11 +672,11 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
     if (out.Width() != e->size.width || out.Height() != e->size.height)
         out = Image(e->size.width, e->size.height);
     // In the target's own format (a plain copy on the software renderer), then to RGBA.
-    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+    const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, impl_->solidFormat,
                                         out.MutableBytes().data(), static_cast<int>(out.Pitch()));
     if (ok == 0)
         SwapRedAndBlue(out.MutableBytes().data(), out.Pitch(), out.MutableBytes().data(),
-                       out.Pitch(), out.Width(), out.Height());
+                       out.Pitch(), out.Width(), out.Height(), impl_->MissingAlpha());
     SDL_SetRenderTarget(impl_->renderer, previous);
     if (impl_->clipped)
         SDL_RenderSetClipRect(impl_->renderer, &clip);
@@ -639,7 +689,7 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
 
 bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const TextureEntry* e = impl_->textures.Get(target);
-    // Targets are ARGB8888 (the window's format, the fast path for copies); pictures are
+    // Targets are ARGB8888 or the window's XRGB8888 (the fast path for copies); pictures are
     // RGBA bytes, and SDL_UpdateTexture does not convert.
     const int pitch = image.Width() * 4;
     std::vector<std::uint8_t>& converted = impl_->converted;

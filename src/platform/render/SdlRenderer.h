@@ -33,9 +33,11 @@ public:
                                                         const AssetLoader& assets,
                                                         ScreenSize logical = kDefaultLogicalSize);
     // A software renderer drawing into memory of the logical size; Present() keeps the
-    // picture there. Null (logged) when out of memory.
+    // picture there. Null (logged) when out of memory. `likeX11Window`: its targets and
+    // opaque pictures take XRGB8888 (no alpha), as a window on a 24-bit X display has them.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(const AssetLoader& assets,
-                                                        ScreenSize logical = kDefaultLogicalSize);
+                                                        ScreenSize logical = kDefaultLogicalSize,
+                                                        bool likeX11Window = false);
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

@@ -12,6 +12,9 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
@@ -85,7 +88,14 @@ void TextureLibrary::Preload(std::span<const std::string> paths) {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (pictures[i])
             textures_.emplace(wanted[i], renderer_.CreateTexture(*pictures[i], wanted[i]));
+        pictures[i].reset();  // the texture has its own copy: not both at once for every picture
     }
+#if defined(__GLIBC__)
+    // The pictures were made on the helpers' own allocation arenas, which keep what was freed
+    // there; give those pages back rather than carry them for the rest of the game.
+    if (helpers > 1)
+        malloc_trim(0);
+#endif
 }
 
 SpritePtr TextureLibrary::MakeSprite(std::string_view path, PixelRect region, Vec2 pivot,

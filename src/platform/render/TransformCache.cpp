@@ -15,7 +15,8 @@ void TransformCache::BeginFrame() {
     ++frame_;
     madeThisFrame_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kIdleFrames)
+        const Entry& e = it->second;
+        if (frame_ - e.lastUsed > kIdleFrames || (e.lastUsed == e.made && frame_ - e.made > 1))
             it = Erase(it);
         else
             ++it;
@@ -33,7 +34,7 @@ const TransformedTexture* TransformCache::Find(const TransformKey& key) {
 void TransformCache::Add(const TransformKey& key, TransformedTexture value) {
     if (auto found = entries_.find(key); found != entries_.end())
         Erase(found);
-    entries_.emplace(key, Entry{value, frame_});
+    entries_.emplace(key, Entry{value, frame_, frame_});
     bytes_ += BytesOf(value);
     ++madeThisFrame_;
     while (bytes_ > maxBytes_ && entries_.size() > 1) {

@@ -5,7 +5,9 @@
 // texture holding the source region as it will appear (turned about its centre, in a box
 // just large enough, colour and alpha applied); drawing it is then a plain copy.
 //
-// Bounded by bytes; an entry not used for kIdleFrames frames is dropped, and at most
+// Bounded by bytes; an entry not used for kIdleFrames frames is dropped (one not used again
+// in the frame after it was made goes at once: a sprite that grows or shrinks each frame,
+// as screens open, would otherwise keep a copy of every size it passed), and at most
 // kNewPerFrame entries are made in a frame (a sprite that turns every frame would
 // otherwise make one each frame; beyond the budget the caller draws directly). Finding an
 // entry never allocates. Main thread only.
@@ -78,6 +80,7 @@ private:
     struct Entry {
         TransformedTexture value;
         std::uint64_t lastUsed = 0;
+        std::uint64_t made = 0;
     };
     using Map = std::map<TransformKey, Entry>;
     static std::size_t BytesOf(const TransformedTexture& v) {

@@ -25,9 +25,15 @@ void Canvas::EnabledCanvases(std::vector<Canvas*>& out) {
     out.clear();
     const auto& all = Enabled();
     out.assign(all.rbegin(), all.rend());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder > b->sortingOrder;
-    });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort takes a buffer
+    // from the heap on every call (this runs every frame).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder < c->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Vec2 Canvas::ScreenSize() const {

@@ -57,11 +57,29 @@ TEST_F(TransformCacheTest, MakesAFewEntriesAFrameAndDropsIdleOnes) {
     EXPECT_EQ(std::count(released.begin(), released.end(), 100u), 0);
 }
 
+TEST_F(TransformCacheTest, ACopyNotUsedAgainInTheNextFrameGoesThenAndOneInUseStays) {
+    // A panel growing as a screen opens: a new size every frame, each drawn once.
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.BeginFrame();
+        if (frame == 0)
+            cache.Add(Key(1, 0), {100, {20, 20}});
+        else
+            ASSERT_NE(cache.Find(Key(1, 0)), nullptr) << "frame " << frame;
+        cache.Add(Key(2, frame), {static_cast<TextureId>(200 + frame), {20, 20}});
+        EXPECT_LE(cache.Count(), 3u) << "frame " << frame;
+    }
+    // The panel's sizes but the last two have gone; the copy drawn every frame has not.
+    EXPECT_EQ(released.size(), 8u);
+    EXPECT_EQ(std::count(released.begin(), released.end(), 100u), 0);
+    EXPECT_NE(cache.Find(Key(2, 9)), nullptr);
+}
+
 TEST_F(TransformCacheTest, StaysWithinItsBytesAndForgetsCopiesOfAReleasedSource) {
     TransformCache small(2 * 20 * 20 * 4, [this](TextureId t) { released.push_back(t); });
     small.BeginFrame();
     small.Add(Key(1, 0), {10, {20, 20}});
     small.BeginFrame();
+    ASSERT_NE(small.Find(Key(1, 0)), nullptr);
     small.Add(Key(2, 0), {20, {20, 20}});
     small.BeginFrame();
     ASSERT_NE(small.Find(Key(1, 0)), nullptr);  // now the older one is 2's
