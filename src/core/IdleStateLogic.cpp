@@ -7,6 +7,8 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 #include "platform/state/StateMachine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace game {
 
@@ -35,12 +37,22 @@ void IdleStateLogic::OnEnable() {
 
 void IdleStateLogic::OnUpdate() {
     const platform::InputDevice& input = platform::Input::Current();
-    if (!input.KeyPressedThisFrame(platform::Key::Space) && !input.PointerPressedThisFrame())
+    const bool tap = input.PointerPressedThisFrame() && !OnAButton(input.PointerPosition());
+    if (!input.KeyPressedThisFrame(platform::Key::Space) && !tap)
         return;
     platform::GameObject* parent = gameObject().Parent();
     if (auto* machine =
             parent != nullptr ? parent->GetComponent<platform::StateMachine>() : nullptr)
         machine->SwitchState("Running");
+}
+
+bool IdleStateLogic::OnAButton(platform::Vec2 screenPoint) {
+    // A press on the mute or pause button is that button's, not the start of the run.
+    platform::Component* owner = nullptr;
+    if (platform::UiEventSystem::HandlerAt(screenPoint, &owner) == nullptr || owner == nullptr)
+        return false;
+    const auto* button = dynamic_cast<const platform::Button*>(owner);
+    return button != nullptr && button->Interactable();
 }
 
 void IdleStateLogic::OnDisable() {

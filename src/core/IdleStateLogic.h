@@ -9,6 +9,7 @@
 #include "core/IGoButton.h"
 #include "core/IMainMenu.h"
 #include "core/InterfaceRef.h"
+#include "platform/math/Vec2.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static bool OnAButton(platform::Vec2 screenPoint);
     platform::Handle<GameController> gc;
 };
 

@@ -10,6 +10,7 @@
 #include "cat/ICatHitEffect.h"
 #include "core/GameBus.h"
 #include "core/GameOverStateLogic.h"
+#include "core/GameSettings.h"
 #include "core/IEasyMode.h"
 #include "core/IRunProfile.h"
 #include "core/IntValue.h"
@@ -111,6 +112,19 @@ TEST_F(RunStatesTest, IdleWaitsForATapThenTouchesSteerByScreenHalf) {
     input.ReleaseKey(platform::Key::Left);
     Frames(5);
     EXPECT_EQ(main.cat->catDirection, CatDirection::LEFT) << "with nothing held it keeps going";
+}
+
+// A tap on the mute button at "tap to start" once muted the game and started the run.
+TEST_F(RunStatesTest, ATapOnAButtonIsTheButtonsAndDoesNotStartTheRun) {
+    Play();
+    ASSERT_EQ(main.playingStates->CurrentStateName(), "Idle");
+    const bool music = GameSettings::Music();
+    Tap({270 - 112, 110});  // the mute button, left of the steering indicator
+    EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle");
+    EXPECT_NE(GameSettings::Music(), music) << "the tap reached the mute button";
+    Tap({270 - 112, 110});
+    Tap({400, 600});
+    EXPECT_EQ(main.playingStates->CurrentStateName(), "Running") << "anywhere else starts it";
 }
 
 TEST_F(RunStatesTest, AFatalHitClosesTheRunOnceTwoRealSecondsLater) {
