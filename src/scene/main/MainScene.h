@@ -37,6 +37,7 @@ class IdleStateLogic;
 class PauseStateLogic;
 class PlayingStateLogic;
 class RunningStateLogic;
+class Tutorial;
 }  // namespace game
 
 namespace game::content {
@@ -61,6 +62,7 @@ struct MainScene {
     RunningStateLogic* running = nullptr;
     PauseStateLogic* pause = nullptr;
     GameOverStateLogic* gameOver = nullptr;
+    Tutorial* tutorial = nullptr;  // the modes and hints, on the controller's object
     platform::Button* playButton = nullptr;
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;
