@@ -50,6 +50,8 @@ void Tutorial::OnCreate() {
             disposables = platform::SubscriptionSet();
             disposables += GameBus::SubscribeTo(GameController::MSGRoomPassed,
                                                 [this](const BaseMessage&) { OnRoomPassed(); });
+        } else {
+            ShowHints(false);  // whatever the scene starts them as: passed is passed
         }
     } else {
         easyMode = false;

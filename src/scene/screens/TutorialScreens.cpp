@@ -52,7 +52,10 @@ void AddHighlightAnimator(GameObject& button) {
 GameObject& Hint(GameObject& parent, const std::string& name, std::string_view phrase, Vec2 anchor,
                  Vec2 position, Vec2 size, int fontSize, std::string_view argument = {}) {
     GameObject& plate = Box(parent, name, anchor, position, size);
-    Picture(plate, "UI/panel_dark", kHintPlate).raycastTarget = false;
+    auto& back = Picture(plate, "UI/panel_dark", kHintPlate);
+    back.raycastTarget = false;
+    if (back.sprite)
+        back.color.a = 0.85f;  // the run shows through
     auto& text = Phrase(plate, name + " text", phrase, {0.5f, 0.5f}, {}, {size.x - 24, size.y - 12},
                         fontSize, true);
     if (!argument.empty())
@@ -95,7 +98,7 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
         return;
     }
     // ---- The mode buttons, between the header and play.
-    GameObject& modes = Box(mainPage, "ModeButtons", {0.5f, 0.5f}, {0, 125}, {460, 80});
+    GameObject& modes = Box(mainPage, "ModeButtons", {0.5f, 0.5f}, {0, 112}, {460, 80});
     // Drawn before the competitive button, so it shines from behind it.
     GameObject& glowObject = Box(modes, "HardModeGlow", {0.5f, 0.5f}, {115, 0}, {244, 94});
     auto& glow = Picture(glowObject, "UI/btn_orange_normal", {1.0f, 0.85f, 0.3f, 1});
@@ -108,8 +111,10 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
         ModeButton(modes, "HardModeButton", "orange", "tutorial_mode_competitive", 115, false);
     GameObject& easy = easyChoice.gameObject();
     GameObject& hard = hardChoice.gameObject();
+    // Clear: the button's own disabled look shows that it is locked; the cover only takes
+    // the presses and carries the lock.
     GameObject& lock = Fill(hard, "HardModeLock");
-    Picture(lock, "", {0.02f, 0.02f, 0.05f, 0.45f});
+    Picture(lock, "", {0, 0, 0, 0});
     GameObject& lockIcon = Box(lock, "HardModeLock icon", {0.0f, 0.5f}, {26, 2}, {34, 34});
     Picture(lockIcon, "UI/icon_lock", {1, 1, 1, 1}).raycastTarget = false;
     hardChoice.lockCover = &lock;
