@@ -26,10 +26,13 @@ void TutorialHighlight::OnLateUpdate() {
     const float t = on ? static_cast<float>(a->StateTime()) : 0.0f;
     const float scale = on ? ScaleAt(t) : 1.0f;
     transform().SetLocalScale({scale, scale, 1.0f});
-    if (platform::UiImage* g = glow.Get()) {
-        if (g->gameObject().ActiveSelf() != on)
-            g->gameObject().SetActive(on);
-        g->color.a = on ? 0.35f + 0.65f * (scale - 1.0f) / kSwell : 0.0f;
+    for (const auto& sparkle : sparkles) {
+        platform::UiImage* image = sparkle.Get();
+        if (image == nullptr)
+            continue;
+        if (image->gameObject().ActiveSelf() != on)
+            image->gameObject().SetActive(on);
+        image->color.a = on ? 0.4f + 0.6f * (scale - 1.0f) / kSwell : 0.0f;
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The look of the competitive-mode button's animator state "competitive_highlight", played
 // when the tutorial is passed: while the animator is in it the button swells and shrinks
-// and its glow brightens and fades with the state's time (the animator runs on real time,
+// and its sparkles brighten and fade with the state's time (the animator runs on real time,
 // the menu's world being frozen). In any other state, or with the animator off, the button
-// rests at its size and the glow is hidden.
+// rests at its size and the sparkles are hidden.
+
+#include <vector>
 
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
@@ -20,7 +22,7 @@ public:
     static constexpr float kPeriod = 1.2f;  // seconds of one swell
     static constexpr float kSwell = 0.08f;  // of the button's size
 
-    platform::Handle<platform::UiImage> glow;  // optional, behind the button
+    std::vector<platform::Handle<platform::UiImage>> sparkles;  // on the button
 
     // 1 at rest; what the pulse gives at that many seconds into the state.
     static float ScaleAt(float seconds);

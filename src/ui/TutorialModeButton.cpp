@@ -10,13 +10,21 @@ void TutorialModeButton::OnCreate() {
     button = gameObject().GetComponent<platform::Button>();
 }
 
+Tutorial* TutorialModeButton::FindTutorial() {
+    if (!tutorial) {
+        if (platform::GameObject* o = tutorialObject.Get())
+            tutorial = o->GetComponent<Tutorial>();
+    }
+    return tutorial.Get();
+}
+
 void TutorialModeButton::Choose() {
-    if (Tutorial* t = tutorial.Get())
+    if (Tutorial* t = FindTutorial())
         t->SetEasyMode(easy);
 }
 
 void TutorialModeButton::OnLateUpdate() {
-    const Tutorial* t = tutorial.Get();
+    const Tutorial* t = FindTutorial();
     if (platform::GameObject* mark = selectedMark.Get()) {
         const bool chosen = t != nullptr && t->EasyMode() == easy;
         if (mark->ActiveSelf() != chosen)

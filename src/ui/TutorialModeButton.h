@@ -2,7 +2,9 @@
 // One of the two mode buttons of the main menu. A click chooses its mode on the tutorial;
 // every frame it shows whether its mode is the chosen one (the mark) and, for a button the
 // tutorial keeps locked, the lock over it. The lock takes the presses the locked button
-// cannot (TutorialLockedPress).
+// cannot (TutorialLockedPress). The tutorial is found on tutorialObject when first needed:
+// the tutorial presses its mode's button while it is being created, and that press must
+// store the mode as any other does.
 
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
@@ -17,8 +19,8 @@ class Tutorial;
 
 class TutorialModeButton : public platform::Component {
 public:
-    platform::Handle<Tutorial> tutorial;
-    bool easy = true;  // the mode this button chooses
+    platform::Handle<platform::GameObject> tutorialObject;  // the game controller's
+    bool easy = true;                                       // the mode this button chooses
     platform::Handle<platform::GameObject> selectedMark;
     platform::Handle<platform::GameObject> lockCover;  // optional
 
@@ -30,6 +32,9 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    Tutorial* FindTutorial();
+
+    platform::Handle<Tutorial> tutorial;
     platform::Handle<platform::Button> button;
 };
 

@@ -99,12 +99,6 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     }
     // ---- The mode buttons, between the header and play.
     GameObject& modes = Box(mainPage, "ModeButtons", {0.5f, 0.5f}, {0, 112}, {460, 80});
-    // Drawn before the competitive button, so it shines from behind it.
-    GameObject& glowObject = Box(modes, "HardModeGlow", {0.5f, 0.5f}, {115, 0}, {244, 94});
-    auto& glow = Picture(glowObject, "UI/btn_orange_normal", {1.0f, 0.85f, 0.3f, 1});
-    glow.color = {1.0f, 0.9f, 0.4f, 0.0f};
-    glow.raycastTarget = false;
-    glowObject.SetActive(false);
     TutorialModeButton& easyChoice =
         ModeButton(modes, "EasyModeButton", "green", "tutorial_mode_easy", -115, true);
     TutorialModeButton& hardChoice =
@@ -119,7 +113,15 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     Picture(lockIcon, "UI/icon_lock", {1, 1, 1, 1}).raycastTarget = false;
     hardChoice.lockCover = &lock;
     AddHighlightAnimator(hard);
-    hard.AddComponent<TutorialHighlight>().glow = &glow;
+    auto& highlight = hard.AddComponent<TutorialHighlight>();
+    for (const float x : {-1.0f, 1.0f}) {
+        GameObject& star =
+            Box(hard, "HardModeSparkle", {0.5f + 0.5f * x, 1.0f}, {-8 * x, -4}, {34, 34});
+        auto& image = Picture(star, "UI/icon_star", {1.0f, 0.85f, 0.3f, 1});
+        image.raycastTarget = false;
+        highlight.sparkles.emplace_back(&image);
+        star.SetActive(false);
+    }
 
     // ---- The hints: how the modes work on the menu, how to steer over the run.
     std::vector<platform::Handle<platform::RectTransform>> hints;
@@ -150,11 +152,11 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     parts.TutorialMessage = std::move(hints);
     parts.playersDB = out.players;
     parts.analyticsProxy = out.analytics;
-    // Created here, so its start-up (the mode's button pressed, the hints, the lock) sees
-    // them all; the choices reach it once it exists (its own press needs none of them).
+    // Created last, so its start-up (the mode's button pressed, the hints, the lock) finds
+    // them all.
+    easyChoice.tutorialObject = &out.controller->gameObject();
+    hardChoice.tutorialObject = &out.controller->gameObject();
     auto& tutorial = out.controller->gameObject().AddComponent<Tutorial>(std::move(parts));
-    easyChoice.tutorial = &tutorial;
-    hardChoice.tutorial = &tutorial;
     lock.AddComponent<TutorialLockedPress>().tutorial = &tutorial;
     out.tutorial = &tutorial;
 }

@@ -15,6 +15,7 @@
 #include "platform/object/Scene.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
+#include "scene/main/ReplayRun.h"
 #include "scene/main/ScriptedPlayer.h"
 #include "scene/screens/TutorialScreens.h"
 #include "ui/Tutorial.h"
@@ -75,6 +76,8 @@ TEST_F(TutorialSceneTest, AFirstStartIsEasyWithHintsAndTheCompetitiveModeLocked)
     EXPECT_TRUE(main.tutorial->EasyMode());
     EXPECT_TRUE(main.tutorial->FirstLaunch());
     EXPECT_EQ(Preferences::GetInt(Tutorial::kFirstLaunchKey, 1), 0);
+    // Stored by the easy button's press, so the runs' recordings replay in the easy mode.
+    EXPECT_EQ(Preferences::GetInt(Tutorial::kEasyModeKey), 1);
     EXPECT_FLOAT_EQ(main.controller->GameModeSpeed, scene::screens::kTutorialSpeed);
     for (const char* hint : {"TutorialHintMenu", "TutorialHintLeft", "TutorialHintRight",
                              "TutorialHintAvoid", "TutorialHintSplit"})
@@ -174,6 +177,34 @@ TEST_F(TutorialSceneTest, EasyRunsLeaveTheHighScoreAlone) {
                   main.controller->Profile().Level()->Value(),
               0)
         << "the runs still count for the level";
+}
+
+// A new player's run is recorded with its mode, so it plays back at the tutorial speed it
+// was played at, in a runner that otherwise plays the competitive mode.
+TEST(TutorialReplayTest, AnEasyRunPlaysBackInTheEasyMode) {
+    std::vector<scene::Replay> recorded;
+    scene::HeadlessOptions o;
+    o.seed = 5;
+    o.minutes = 2.0;
+    o.skill = 0.0f;
+    o.easyMode = true;
+    o.assets = scene::DefaultAssetFolder();
+    o.recorded = [&recorded](const scene::Replay& r) { recorded.push_back(r); };
+    platform::Log::SetConsoleEnabled(false);
+    scene::RunHeadless(o);
+    ASSERT_FALSE(recorded.empty());
+    const scene::Replay& r = recorded.front();
+    const auto mode =
+        std::find_if(r.settings.begin(), r.settings.end(),
+                     [](const scene::ReplaySetting& s) { return s.key == "easyMode"; });
+    ASSERT_NE(mode, r.settings.end());
+    EXPECT_EQ(mode->intValue, 1);
+    scene::HeadlessOptions here;
+    here.assets = scene::DefaultAssetFolder();
+    const scene::ReplayVerdict v = scene::PlayReplay(r, here);
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(v.matches);
+    EXPECT_EQ(v.summary.deaths, 1);
 }
 
 }  // namespace
