@@ -109,7 +109,7 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     // the presses and carries the lock.
     GameObject& lock = Fill(hard, "HardModeLock");
     Picture(lock, "", {0, 0, 0, 0});
-    GameObject& lockIcon = Box(lock, "HardModeLock icon", {0.0f, 0.5f}, {26, 2}, {34, 34});
+    GameObject& lockIcon = Box(lock, "HardModeLock icon", {0.0f, 0.5f}, {19, 2}, {28, 28});
     Picture(lockIcon, "UI/icon_lock", {1, 1, 1, 1}).raycastTarget = false;
     hardChoice.lockCover = &lock;
     AddHighlightAnimator(hard);
@@ -126,7 +126,7 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     // ---- The hints: how the modes work on the menu, how to steer over the run.
     std::vector<platform::Handle<platform::RectTransform>> hints;
     GameObject& menuHint =
-        Hint(mainPage, "TutorialHintMenu", "tutorial_hint_menu", {0.5f, 0.0f}, {0, 250}, {470, 100},
+        Hint(mainPage, "TutorialHintMenu", "tutorial_hint_menu", {0.5f, 0.0f}, {0, 250}, {470, 110},
              22, std::to_string(static_cast<int>(kTutorialMinTime)));
     hints.emplace_back(Rect(menuHint));
     GameObject& left = Hint(playingScreen, "TutorialHintLeft", "tutorial_hint_left", {0.0f, 0.0f},

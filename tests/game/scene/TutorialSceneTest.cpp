@@ -115,15 +115,17 @@ TEST_F(TutorialSceneTest, FiveDoorsPassTheTutorialAndHighlightTheCompetitiveButt
     Frames(60 * 20);
     EXPECT_EQ(reports.completed, 1) << "later rooms change nothing";
     EXPECT_GT(rooms, 5);
-    // Back on the menu, its world frozen, the button swells with the highlight.
+    // Back on the menu, its world frozen, the button glows with the highlight.
     world->Destroy(bot.gameObject());
     main.states->SwitchState("Menu");
-    float widest = 1.0f;
+    float warmest = 0.0f;
     for (int f = 0; f < 60; ++f) {
         Frames(1);
-        widest = std::max(widest, Hard().transform().LocalScale().x);
+        warmest = std::max(warmest, 1.0f - Hard().normalColor.b);
     }
-    EXPECT_GT(widest, 1.05f);
+    EXPECT_GT(warmest, 0.3f);
+    EXPECT_TRUE(Named("HardModeSparkle").ActiveSelf());
+    EXPECT_FLOAT_EQ(Hard().transform().LocalScale().x, 1.0f);
 }
 
 TEST_F(TutorialSceneTest, APressOnTheLockedButtonShowsTheHintsAgain) {
