@@ -114,9 +114,10 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
     hardChoice.lockCover = &lock;
     AddHighlightAnimator(hard);
     auto& highlight = hard.AddComponent<TutorialHighlight>();
+    // Top right and bottom left, clear of the easy button's mark.
     for (const float x : {-1.0f, 1.0f}) {
-        GameObject& star =
-            Box(hard, "HardModeSparkle", {0.5f + 0.5f * x, 1.0f}, {-8 * x, -4}, {34, 34});
+        GameObject& star = Box(hard, "HardModeSparkle", {0.5f + 0.5f * x, 0.5f + 0.5f * x},
+                               {-10 * x, -4 * x}, {34, 34});
         auto& image = Picture(star, "UI/icon_star", {1.0f, 0.85f, 0.3f, 1});
         image.raycastTarget = false;
         highlight.sparkles.emplace_back(&image);
