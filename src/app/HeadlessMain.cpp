@@ -45,7 +45,8 @@ int Usage() {
            "  recorded run back and checks that it ends as recorded; with --record-audio\n"
            "  it writes the run's sound to FILE (a WAV, the audio clock following the\n"
            "  simulated time); with --backend it logs in, saves the player's data, submits\n"
-           "  the best time and reads the leaderboard (plain http only to loopback)\n";
+           "  the best time and reads the leaderboard (plain http only to loopback);\n"
+           "  --easy plays the easy mode as a new player does (else the competitive one)\n";
     return 2;
 }
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
             runs = static_cast<std::size_t>(whole);
         } else if (arg == "--replay" && i + 1 < argc) {
             replay = argv[++i];
+        } else if (arg == "--easy") {
+            options.easyMode = true;
         } else if (arg == "--record-audio" && i + 1 < argc) {
             recording = argv[++i];
         } else if (arg == "--backend" && i + 1 < argc) {

@@ -132,6 +132,8 @@ platform::StateMachine* GameController::StateMachine() const {
 }
 
 bool GameController::EasyMode() const {
+    if (runUnderWay)
+        return runEasyMode;
     const auto tutorial = InterfaceRef<IEasyMode>::On(gameObject());
     return tutorial && tutorial->EasyMode();
 }
@@ -173,6 +175,13 @@ void GameController::SubmitUnsentHighScore() {
 
 void GameController::Reset() {
     runStarting.Raise();
+    // The run keeps the mode it starts with, its speed and whether it may set a record.
+    const auto tutorial = InterfaceRef<IEasyMode>::On(gameObject());
+    runUnderWay = false;
+    runEasyMode = EasyMode();
+    if (tutorial)
+        GameModeSpeed = tutorial->ModeSpeed();
+    runUnderWay = true;
     SetCurrentRoom(nullptr);
     RoomsLazyCleanup();
     SetTimeRunning(0.0f);
@@ -353,7 +362,9 @@ void GameController::ApplyGameResults() {
     GameBus::Publish(this, MSGGameEnded, std::string("GameEnded"));
     DoProgress();
     platform::Log::Info("Easy mode check");
-    if (EasyMode())
+    const bool easy = EasyMode();
+    runUnderWay = false;
+    if (easy)
         return;
     platform::Log::Info("Apply high score current score = " + std::to_string(highScore) +
                         " new score = " + std::to_string(Score()));

@@ -134,8 +134,12 @@ public:
     Room* CurrentRoom() const;
     // Also fills the analytics room context and, leaving a fork, closes the other branch.
     void SetCurrentRoom(Room* room);
-    // Whether the easy mode of the tutorial on this object is on.
+    // Whether the run under way is an easy one. The mode is fixed when the run starts (Reset):
+    // a mode chosen while a run is paused counts from the next run on, so a run played at
+    // the tutorial speed never sets the high score. Between runs: the tutorial's mode.
     bool EasyMode() const;
+    // From Reset() until ApplyGameResults() closes the run.
+    bool RunUnderWay() const { return runUnderWay; }
     // The top-level state machine on this object.
     platform::StateMachine* StateMachine() const;
 
@@ -220,6 +224,8 @@ private:
     float intmultiplier = 0.0f;
     int highScore = 0;
     bool highScoreUnsent = false;
+    bool runUnderWay = false;
+    bool runEasyMode = false;
     bool initialized = false;
     bool networkServiceConnected = false;
 };

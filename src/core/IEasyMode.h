@@ -9,6 +9,9 @@ class IEasyMode {
 public:
     virtual ~IEasyMode() = default;
     virtual bool EasyMode() const = 0;
+    // The speed factor of the selected mode, put into the controller's GameModeSpeed when a
+    // run starts (a component that keeps no speed of its own runs at full speed).
+    virtual float ModeSpeed() const { return 1.0f; }
 };
 
 }  // namespace game

@@ -41,6 +41,9 @@ protected:
         platform::Application::ResetForTesting();
         previousPrefs =
             platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+        // A player of the competitive mode, whose runs set records; the tutorial's tests
+        // clear it for a new player.
+        platform::Preferences::SetInt("easyMode", 0);
         input.SetScreen({540, 960});
         platform::Input::Install(&input);
         std::vector<std::string> errors;

@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/prefs/Preferences.h"
 #include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "scene/content/GameContent.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     platform::Log::SetConsoleEnabled(false);
     if (!game::DeviceStorage::Open(argv[1]))
         return 3;
+    // A player of the competitive mode: the session's run sets the best time.
+    platform::Preferences::SetInt("easyMode", 0);
     game::content::GameContent content;
     std::vector<std::string> errors;
     if (!content.Load(game::scene::DefaultAssetFolder() / "Data", errors))

@@ -201,6 +201,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     st.content.Load(options.assets / "Data", summary.contentErrors);
     if (!summary.contentErrors.empty())
         return;
+    platform::Preferences::SetInt("easyMode", options.easyMode ? 1 : 0);
     if (options.replay != nullptr)
         ApplyRunSettings(options.replay->settings);
     st.online = std::make_unique<HeadlessOnline>(options);

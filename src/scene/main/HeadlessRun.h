@@ -59,6 +59,9 @@ struct HeadlessOptions {
     // A backend to log in to (the local one: http://127.0.0.1:PORT); empty plays offline.
     std::string backend;
     std::string titleId;
+    // The bot plays the easy mode as a new player does (slower, no record, the tutorial
+    // counting its rooms); otherwise the competitive mode, whatever the store says.
+    bool easyMode = false;
 };
 
 struct HeadlessSummary {

@@ -38,6 +38,7 @@ class PauseStateLogic;
 class PlayingStateLogic;
 class Rainbow;
 class RunningStateLogic;
+class Tutorial;
 }  // namespace game
 
 namespace game::content {
@@ -62,6 +63,7 @@ struct MainScene {
     RunningStateLogic* running = nullptr;
     PauseStateLogic* pause = nullptr;
     GameOverStateLogic* gameOver = nullptr;
+    Tutorial* tutorial = nullptr;  // the modes and hints, on the controller's object
     platform::Button* playButton = nullptr;
     platform::Button* pauseButton = nullptr;
     platform::Button* resumeButton = nullptr;

@@ -28,6 +28,7 @@
 #include "scene/screens/MenuParts.h"
 #include "scene/screens/ProfileScreens.h"
 #include "scene/screens/ScreenKit.h"
+#include "scene/screens/TutorialScreens.h"
 #include "ui/GUIController.h"
 #include "ui/GoButton.h"
 #include "ui/LoadingAnimation.h"
@@ -214,6 +215,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     out.playing = &playing;
     OnClick(*out.pauseButton, "PlayingStateLogic.OnPauseMenu", &playing,
             &PlayingStateLogic::OnPauseMenu);
+    screens::BuildTutorialScreens(out, mainPage, playingScreen);
 
     auto& idle = idleState.AddComponent<IdleStateLogic>();
     idle.playersDB = out.players;

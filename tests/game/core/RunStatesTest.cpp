@@ -11,7 +11,6 @@
 #include "core/GameBus.h"
 #include "core/GameOverStateLogic.h"
 #include "core/GameSettings.h"
-#include "core/IEasyMode.h"
 #include "core/IRunProfile.h"
 #include "core/IntValue.h"
 #include "core/PauseStateLogic.h"
@@ -19,6 +18,7 @@
 #include "core/RunningStateLogic.h"
 #include "platform/app/Application.h"
 #include "ui/MenuStateLogic.h"
+#include "ui/Tutorial.h"
 #include "world/Room.h"
 
 namespace game {
@@ -43,10 +43,6 @@ struct Health : platform::Component, ICatHealth {
     int CoinsMultiplier() const override { return 1; }
     void SetCoinsMultiplier(int) override {}
     IOneShotPlayer* AudioSrc() const override { return nullptr; }
-};
-
-struct Tutorial : platform::Component, IEasyMode {
-    bool EasyMode() const override { return true; }
 };
 
 class RunStatesTest : public testing::RunWorld {
@@ -210,7 +206,7 @@ TEST_F(RunStatesTest, QuittingOrPausingOnTheResultScreenAppliesTheResultsAtOnceA
 }
 
 TEST_F(RunStatesTest, EasyRunsSayNoRecord) {
-    main.controller->gameObject().AddComponent<Tutorial>();
+    main.tutorial->SetEasyMode(true);
     StartRunning();
     main.controller->SetTimeRunning(80.0f);
     hit->hit.Raise(nullptr);
