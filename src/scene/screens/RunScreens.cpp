@@ -110,7 +110,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     Picture(header, "UI/panel_dark");
     // Narrow enough to stay clear of the leaderboard button in the header's corner, in
     // every language (the Russian title is the longest).
-    Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {316, 70}, 40, true);
+    Phrase(header, "Title", "menu_title", {0.5f, 1.0f}, {0, -48}, {300, 70}, 38, true);
     auto& record = Phrase(header, "Record", "menu_best", {0.5f, 1.0f}, {0, -110}, {440, 44}, 28);
     gui.record = &record;
     platform::Text& purse =

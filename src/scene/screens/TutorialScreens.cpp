@@ -126,9 +126,11 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
 
     // ---- The hints: how the modes work on the menu, how to steer over the run.
     std::vector<platform::Handle<platform::RectTransform>> hints;
+    // In the free row between Play and the profile button (over the profile button a new
+    // player would never find the store).
     GameObject& menuHint =
-        Hint(mainPage, "TutorialHintMenu", "tutorial_hint_menu", {0.5f, 0.0f}, {0, 250}, {470, 110},
-             22, std::to_string(static_cast<int>(kTutorialMinTime)));
+        Hint(mainPage, "TutorialHintMenu", "tutorial_hint_menu", {0.5f, 0.5f}, {0, -122},
+             {470, 110}, 22, std::to_string(static_cast<int>(kTutorialMinTime)));
     hints.emplace_back(Rect(menuHint));
     GameObject& left = Hint(playingScreen, "TutorialHintLeft", "tutorial_hint_left", {0.0f, 0.0f},
                             {136, 82}, {252, 124}, 21);
