@@ -192,6 +192,9 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     State& st = *state_;
     HeadlessSummary& summary = st.summary;
     platform::Time::Reset();
+    // A session starts with the game in front: the pause that ended an earlier session in
+    // this process must not swallow this one's (its end would then save nothing).
+    platform::Application::NotifyPause(false);
     st.previousPrefs = platform::Preferences::Install(OpenHeadlessStore(options.data));
     st.input.SetScreen({540, 960});
     platform::Input::Install(&st.input);

@@ -152,6 +152,12 @@ TEST(HeadlessRunTest, ASessionOnAStoreStartsWithWhatTheLastOneLeft) {
     options.data = data;
     options.minutes = 1.0;
     options.skill = 0.3f;
+    // An earlier session in the same process (a runner playing several) once left the game
+    // paused, so the next sessions' ends saved nothing of their tasks' progress.
+    HeadlessOptions earlier = options;
+    earlier.data.clear();
+    earlier.minutes = 0.05;
+    RunHeadless(earlier);
     const HeadlessSummary first = RunHeadless(options);
     options.seed = 2;
     const HeadlessSummary second = RunHeadless(options);
