@@ -196,6 +196,20 @@ SettingsUI& BuildSettingsPanel(GameObject& menuScreen, MainMenu* chrome) {
     return settings;
 }
 
+void HideMenuBarWhileShown(GameObject& window, MainMenu& chrome, GameObject& settingsPanel) {
+    const platform::Handle<platform::Button> mute(chrome.muteButton.Get());
+    const platform::Handle<GameObject> gear(&settingsPanel);
+    const auto show = [mute, gear](bool on) {
+        if (platform::Button* b = mute.Get())
+            b->gameObject().SetActive(on);
+        if (GameObject* g = gear.Get())
+            g->SetActive(on);
+    };
+    auto& shown = window.AddComponent<ShownEvents>();
+    shown.OnShown.Bind("MenuBar.Hide", [show] { show(false); });
+    shown.OnHidden.Bind("MenuBar.Show", [show] { show(true); });
+}
+
 GoButton& BuildGoButton(GameObject& playingScreen, const std::shared_ptr<PlayersDB>& players) {
     GameObject& o = Box(playingScreen, "GoButton", kBottom, {0, 150}, {112, 112});
     o.SetActive(false);

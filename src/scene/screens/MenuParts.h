@@ -41,6 +41,10 @@ MainMenu& BuildMenuChrome(platform::GameObject& parent, platform::UiImage& backd
 // The settings window in the gear's place of the menu bar, under `menuScreen`; the mute
 // button's picture follows what the window switches.
 SettingsUI& BuildSettingsPanel(platform::GameObject& menuScreen, MainMenu* chrome);
+// The menu bar's gear and mute button step aside while a window of the menu is shown (they
+// were drawn over the profile window's and the leaderboard's own buttons).
+void HideMenuBarWhileShown(platform::GameObject& window, MainMenu& chrome,
+                           platform::GameObject& settingsPanel);
 // The steering indicator at the foot of the run screen, hidden until a run's idle state.
 GoButton& BuildGoButton(platform::GameObject& playingScreen,
                         const std::shared_ptr<PlayersDB>& players);

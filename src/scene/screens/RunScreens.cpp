@@ -39,6 +39,7 @@
 #include "ui/PanelTextScale.h"
 #include "ui/PopupMessage.h"
 #include "ui/PopupMessageSystem.h"
+#include "ui/SettingsUI.h"
 #include "world/SequenceDebug.h"
 
 namespace game::scene {
@@ -297,7 +298,12 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     MainMenu& chrome = BuildMenuChrome(canvasObject, backdrop, out.pauseButton, &pauseScreen);
     idle.mainMenu = &chrome;
     running.mainMenu = &chrome;
-    BuildSettingsPanel(menuScreen, &chrome);
+    SettingsUI& settingsUi = BuildSettingsPanel(menuScreen, &chrome);
+    if (GameObject* panelObject = settingsUi.gameObject().Parent()) {
+        for (const char* name : {"ProfileWindow", "LeaderboardWindow"})
+            if (GameObject* window = scene.FindByName(name))
+                HideMenuBarWhileShown(*window, chrome, *panelObject);
+    }
 
     // ---- The daily welcome (3000).
     GameObject& welcome = Fill(canvasObject, "DailyWelcome");

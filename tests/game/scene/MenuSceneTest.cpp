@@ -87,6 +87,23 @@ TEST_F(MenuSceneTest, TheMuteButtonSwitchesMusicAndSoundAndStepsAsideForThePause
     EXPECT_TRUE(mute.ActiveInHierarchy());
 }
 
+// The menu bar's gear and mute button were drawn over the windows' own Back buttons.
+TEST_F(MenuSceneTest, TheMenuBarStepsAsideWhileAWindowIsOpen) {
+    Frames(1);
+    platform::GameObject& mute = Find("MuteButton");
+    platform::GameObject& gear = Find("SettingsPanel");
+    ASSERT_TRUE(mute.ActiveInHierarchy());
+    ASSERT_TRUE(gear.ActiveInHierarchy());
+    Press("ProfileButton");
+    Frames(1);
+    EXPECT_FALSE(mute.ActiveInHierarchy());
+    EXPECT_FALSE(gear.ActiveInHierarchy());
+    Press("ProfileBack");
+    Frames(1);
+    EXPECT_TRUE(mute.ActiveInHierarchy());
+    EXPECT_TRUE(gear.ActiveInHierarchy());
+}
+
 TEST_F(MenuSceneTest, TheSettingsWindowOpensOutOfItsGearAndShrinksBackIntoIt) {
     Frames(1);
     CloseOverlays();
