@@ -20,6 +20,7 @@
 #include "store/PreviewCatRotator.h"
 #include "store/PreviewMirror.h"
 #include "store/PreviewScroll.h"
+#include "ui/ShownEvents.h"
 
 namespace game::scene::screens {
 namespace {
@@ -159,6 +160,19 @@ void BuildStorePreview(platform::Scene& scene, const content::GameContent& conte
         button->onClick.Bind("PreviewCat.Preview", [preview, show] {
             if (PreviewCat* p = preview.Get())
                 (p->*show)();
+        });
+    }
+    // The tasks tab has no item to show: the cat would stand over its first row.
+    if (GameObject* tasks = scene.FindByName("Page tasks")) {
+        const platform::Handle<GameObject> s(&stage);
+        auto& shown = tasks->AddComponent<ShownEvents>();
+        shown.OnShown.Bind("Preview.Hide", [s] {
+            if (GameObject* o = s.Get())
+                o->SetActive(false);
+        });
+        shown.OnHidden.Bind("Preview.Show", [s] {
+            if (GameObject* o = s.Get())
+                o->SetActive(true);
         });
     }
 }

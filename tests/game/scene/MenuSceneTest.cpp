@@ -104,6 +104,21 @@ TEST_F(MenuSceneTest, TheMenuBarStepsAsideWhileAWindowIsOpen) {
     EXPECT_TRUE(gear.ActiveInHierarchy());
 }
 
+// The store's preview cat stood over the first row of the tasks tab.
+TEST_F(MenuSceneTest, TheStoresPreviewCatKeepsOffTheTasksTab) {
+    Frames(1);
+    Press("ProfileButton");
+    Frames(1);
+    platform::GameObject& preview = Find("Preview");
+    EXPECT_TRUE(preview.ActiveInHierarchy());
+    Press("Tab profile_tab_tasks");
+    Frames(1);
+    EXPECT_FALSE(preview.ActiveInHierarchy());
+    Press("Tab profile_tab_skins");
+    Frames(1);
+    EXPECT_TRUE(preview.ActiveInHierarchy());
+}
+
 TEST_F(MenuSceneTest, TheSettingsWindowOpensOutOfItsGearAndShrinksBackIntoIt) {
     Frames(1);
     CloseOverlays();

@@ -32,7 +32,12 @@ protected:
         CloseOverlays();
         window = world->FindByName("ProfileWindow");
         ASSERT_NE(window, nullptr);
-        window->SetActive(true);
+        // Opened as the player opens it, so its first tab is the one shown.
+        auto* open = world->FindByName("ProfileButton")->GetComponent<platform::Button>();
+        ASSERT_NE(open, nullptr);
+        open->OnPointerDown({});
+        open->OnPointerUp({});
+        open->OnPointerClick({});
         Frames(2);
         auto* catObject = world->FindByName("previewCat");
         ASSERT_NE(catObject, nullptr);
