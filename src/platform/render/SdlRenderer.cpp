@@ -17,6 +17,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/QuadGeometry.h"
 #include "platform/render/SlotTable.h"
+#include "platform/render/TintWatch.h"
 #include "platform/render/TransformCache.h"
 
 namespace platform {
@@ -182,6 +183,7 @@ struct SdlRenderer::Impl {
     int targetHeight = 0;
     bool clipped = false;
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
+    TintWatch tints;
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
     std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
@@ -348,13 +350,22 @@ struct SdlRenderer::Impl {
         key.flipX = q.flipX;
         key.flipY = q.flipY;
         key.tint = Packed(Rgba8::From(q.color));
-        const bool plain = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
-                           key.width == key.source.width && key.height == key.source.height &&
-                           key.tint == 0xFFFFFFFFu;
-        if (plain || key.width <= 0 || key.height <= 0 || key.width > kMaxTransformedSide ||
-            key.height > kMaxTransformedSide)
+        const bool sameShape = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
+                               key.width == key.source.width && key.height == key.source.height;
+        if ((sameShape && key.tint == 0xFFFFFFFFu) || key.width <= 0 || key.height <= 0 ||
+            key.width > kMaxTransformedSide || key.height > kMaxTransformedSide)
             return false;
         const TransformedTexture* t = transforms.Find(key);
+        // A tint that changes each frame is applied while copying an uncoloured copy (or
+        // the picture itself): baked in, it would cost a new scaled copy every frame.
+        Rgba8 applied{255, 255, 255, 255};
+        if (t == nullptr && key.tint != 0xFFFFFFFFu && tints.Changing(key, key.tint)) {
+            if (sameShape)
+                return false;
+            applied = Rgba8::From(q.color);
+            key.tint = 0xFFFFFFFFu;
+            t = transforms.Find(key);
+        }
         if (t == nullptr && transforms.MayAdd())
             t = MakeTransformed(key, e);
         const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
@@ -365,8 +376,8 @@ struct SdlRenderer::Impl {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
             targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
             t->size.width, t->size.height};
-        // The tint is in the copy.
-        Modulate(copy->texture, {255, 255, 255, 255}, Effective(q.blend, copy->opaque, 255));
+        // The tint is in the copy, unless it is changing.
+        Modulate(copy->texture, applied, Effective(q.blend, copy->opaque, applied.a));
         SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
         return true;
     }
@@ -656,6 +667,7 @@ void SdlRenderer::Present(TextureId image) {
     }
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
+    impl_->tints.BeginFrame();
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
