@@ -335,10 +335,18 @@ struct SdlRenderer::Impl {
         return transforms.Find(key);
     }
 
-    // Software only: draws a scaled, turned, mirrored or tinted quad as a plain copy of a
-    // cached transformed picture (several times cheaper than SDL's scaled or tinted
-    // copies). False when the quad should be drawn directly.
-    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+    // A quad as a plain copy: a picture at its own size, where the quad lands.
+    struct PlainCopy {
+        const TextureEntry* entry = nullptr;
+        SDL_Rect source{};  // in the entry's texture
+        SDL_Rect target{};  // on the current target, y down
+        Rgba8 mod{255, 255, 255, 255};
+    };
+
+    // Software only: a scaled, turned, mirrored or tinted quad as a plain copy of a cached
+    // transformed picture (several times cheaper than SDL's scaled or tinted copies). False
+    // when the quad should be drawn directly.
+    bool TransformedCopy(const QuadDraw& q, const TextureEntry& e, PlainCopy& out) {
         TransformKey key;
         key.texture = q.texture;
         key.source = q.source.width > 0 && q.source.height > 0
@@ -372,13 +380,54 @@ struct SdlRenderer::Impl {
         if (copy == nullptr)
             return false;
         const Vec2 center = QuadGeometry::TurnedCenter(q);
-        const SDL_Rect dst{
+        out.entry = copy;
+        out.source = {0, 0, t->size.width, t->size.height};
+        out.target = {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
             targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
             t->size.width, t->size.height};
-        // The tint is in the copy, unless it is changing.
-        Modulate(copy->texture, applied, Effective(q.blend, copy->opaque, applied.a));
-        SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
+        out.mod = applied;  // the tint is in the copy, unless it is changing
+        return true;
+    }
+
+    // The quad as SDL's own unscaled copy would draw it: a picture at its size, unturned
+    // and unmirrored, at whole pixels. False for any other.
+    bool DirectCopy(const QuadDraw& q, const TextureEntry& e, PlainCopy& out) const {
+        const SDL_FRect dst = Flip(q.rect);
+        const PixelRect src = q.source.width > 0 && q.source.height > 0
+                                  ? q.source
+                                  : PixelRect{0, 0, e.size.width, e.size.height};
+        const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < 1e6f; };
+        if (q.rotation != 0.0f || q.flipX || q.flipY || !whole(dst.x) || !whole(dst.y) ||
+            dst.w != static_cast<float>(src.width) || dst.h != static_cast<float>(src.height))
+            return false;
+        out.entry = &e;
+        out.source = {src.x, src.y, src.width, src.height};
+        out.target = {static_cast<int>(dst.x), static_cast<int>(dst.y), src.width, src.height};
+        out.mod = Rgba8::From(q.color);
+        return true;
+    }
+
+    // The copy, or the part of it inside `within` (y down).
+    void Blit(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+        Modulate(c.entry->texture, c.mod, Effective(q.blend, c.entry->opaque, c.mod.a));
+        if (within == nullptr) {
+            SDL_RenderCopy(renderer, c.entry->texture, &c.source, &c.target);
+            return;
+        }
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&c.target, within, &part) == SDL_FALSE)
+            return;
+        const SDL_Rect from{c.source.x + part.x - c.target.x, c.source.y + part.y - c.target.y,
+                            part.w, part.h};
+        SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
+    }
+
+    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        PlainCopy c;
+        if (!TransformedCopy(q, e, c))
+            return false;
+        Blit(q, c, nullptr);
         return true;
     }
 };
@@ -615,6 +664,25 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
     // SDL turns clockwise on a y-down target: the same turn seen with y up is -rotation.
     SDL_RenderCopyExF(r, e->texture, whole ? nullptr : &src, &dst, -q.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawQuadParts(const QuadDraw& q, std::span<const Rect> parts) {
+    const TextureEntry* e = q.texture != kNoTexture ? impl_->textures.Get(q.texture) : nullptr;
+    Impl::PlainCopy copy;
+    // Parts of a plain copy are copies of the same pixels; anything else is drawn whole.
+    if (!impl_->software || impl_->clipped || impl_->current == kNoTexture || e == nullptr ||
+        e->target || q.texture == impl_->current || q.color.a <= 0.0f ||
+        !(impl_->TransformedCopy(q, *e, copy) || impl_->DirectCopy(q, *e, copy))) {
+        DrawQuad(q);
+        return;
+    }
+    for (const Rect& part : parts) {
+        const SDL_FRect f = impl_->Flip(part);
+        const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+        const SDL_Rect within{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0,
+                              static_cast<int>(std::ceil(f.y + f.h)) - y0};
+        impl_->Blit(q, copy, &within);
+    }
 }
 
 void SdlRenderer::DrawText(const TextDraw& text) {
