@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -11,7 +12,19 @@ AudioClipPtr AudioClip::FromPcm16(std::string name, int channels, int frequency,
     if (interleaved.empty() || interleaved.size() % static_cast<std::size_t>(channels) != 0)
         return nullptr;
     return AudioClipPtr(
-        new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+        new AudioClip(std::move(name), channels, frequency, std::move(interleaved), {}, {}));
+}
+
+AudioClipPtr AudioClip::FromPcm16View(std::string name, int channels, int frequency,
+                                      std::span<const std::int16_t> interleaved,
+                                      std::shared_ptr<const void> keeper) {
+    if (channels < 1 || channels > 2 || frequency < kMinFrequency || frequency > kMaxFrequency)
+        return nullptr;
+    if (interleaved.empty() || interleaved.size() % static_cast<std::size_t>(channels) != 0 ||
+        reinterpret_cast<std::uintptr_t>(interleaved.data()) % alignof(std::int16_t) != 0)
+        return nullptr;
+    return AudioClipPtr(
+        new AudioClip(std::move(name), channels, frequency, {}, interleaved, std::move(keeper)));
 }
 
 AudioClipPtr AudioClip::FromFloats(std::string name, int channels, int frequency,

@@ -30,11 +30,21 @@ public:
     // a whole number of frames.
     static AudioClipPtr FromPcm16(std::string name, int channels, int frequency,
                                   std::vector<std::int16_t> interleaved);
+    // The same over samples held elsewhere (a mapped file): the clip keeps `keeper` alive as
+    // long as it lives and never copies the samples. Null on the same faults, or when the
+    // samples are not 2-byte aligned.
+    static AudioClipPtr FromPcm16View(std::string name, int channels, int frequency,
+                                      std::span<const std::int16_t> interleaved,
+                                      std::shared_ptr<const void> keeper);
     // The same from floats in -1..1: louder values are clipped, NaN and infinities become 0.
     static AudioClipPtr FromFloats(std::string name, int channels, int frequency,
                                    std::span<const float> interleaved);
     // The float to 16-bit rule every decoder shares.
     static std::int16_t ToPcm16(double sample);
+
+    // A view's span points into the clip itself when it owns its samples.
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
@@ -49,16 +59,21 @@ public:
     std::span<const std::int16_t> Data() const { return data_; }
 
 private:
-    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> data)
+    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> owned,
+              std::span<const std::int16_t> view, std::shared_ptr<const void> keeper)
         : name_(std::move(name)),
           channels_(channels),
           frequency_(frequency),
-          data_(std::move(data)) {}
+          owned_(std::move(owned)),
+          keeper_(std::move(keeper)),
+          data_(owned_.empty() ? view : std::span<const std::int16_t>(owned_)) {}
 
     std::string name_;
     int channels_;
     int frequency_;
-    std::vector<std::int16_t> data_;
+    std::vector<std::int16_t> owned_;     // decoded samples, or empty for a view
+    std::shared_ptr<const void> keeper_;  // what holds a view's samples
+    std::span<const std::int16_t> data_;  // owned_ or the view
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/audio/AudioAssetPath.h"
+#include "platform/audio/MappedFile.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/log/Log.h"
 
@@ -50,7 +51,19 @@ AudioClipLoader::Finished AudioClipLoader::Read(Job job) {
         f.error = "file is too large (" + std::to_string(size) + " bytes)";
         return f;
     }
-    // Not zeroed first: every byte is read over (music is megabytes at start-up).
+    if (size >= kMapFromBytes) {
+        // Music: the clip plays straight from the mapped file.
+        if (std::shared_ptr<const MappedFile> mapped = MappedFile::Map(file)) {
+            const std::span<const std::byte> bytes = mapped->Bytes();
+            WavDecodeResult decoded =
+                WavDecoder::Decode(bytes, file.stem().string(), std::move(mapped));
+            f.clip = std::move(decoded.clip);
+            f.error = std::move(decoded.error);
+            f.warning = std::move(decoded.warning);
+            return f;
+        }
+    }
+    // Not zeroed first: every byte is read over.
     const auto count = static_cast<std::size_t>(size);
     const auto bytes = std::make_unique_for_overwrite<std::byte[]>(count);
     std::ifstream in(file, std::ios::binary);

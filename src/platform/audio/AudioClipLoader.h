@@ -34,6 +34,9 @@ namespace platform {
 class AudioClipLoader {
 public:
     static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+    // Files from this size on (music) are mapped, not read: a 16-bit PCM clip then plays
+    // from the file's pages, and only those played are resident.
+    static constexpr std::uintmax_t kMapFromBytes = 512u << 10;
 
     using Completion = std::function<void(const AudioLoadRequest&)>;
 

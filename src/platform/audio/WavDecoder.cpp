@@ -117,6 +117,11 @@ std::int16_t DecodeSample(std::span<const std::byte> b, std::size_t at, const Fo
 }  // namespace
 
 WavDecodeResult WavDecoder::Decode(std::span<const std::byte> bytes, std::string clipName) {
+    return Decode(bytes, std::move(clipName), nullptr);
+}
+
+WavDecodeResult WavDecoder::Decode(std::span<const std::byte> bytes, std::string clipName,
+                                   std::shared_ptr<const void> keeper) {
     WavDecodeResult result;
     if (bytes.size() < 12 || !IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE")) {
         result.error = "not a RIFF/WAVE file";
@@ -170,9 +175,20 @@ WavDecodeResult WavDecoder::Decode(std::span<const std::byte> bytes, std::string
         result.warning =
             "data chunk is cut short; playing the " + std::to_string(frames) + " frames present";
     const std::size_t sampleBytes = f.bits / 8u;
+    const bool ownLayout = f.tag == kFormatPcm && f.bits == 16 && f.blockAlign == 2u * f.channels &&
+                           std::endian::native == std::endian::little;
+    if (ownLayout && keeper &&
+        reinterpret_cast<std::uintptr_t>(data->data()) % alignof(std::int16_t) == 0) {
+        const std::span<const std::int16_t> view(
+            reinterpret_cast<const std::int16_t*>(data->data()), frames * f.channels);
+        result.clip = AudioClip::FromPcm16View(std::move(clipName), f.channels,
+                                               static_cast<int>(f.rate), view, std::move(keeper));
+        if (!result.clip)
+            result.error = "cannot make a clip of this format";
+        return result;
+    }
     std::vector<std::int16_t> samples(frames * f.channels);
-    if (f.tag == kFormatPcm && f.bits == 16 && f.blockAlign == 2u * f.channels &&
-        std::endian::native == std::endian::little) {
+    if (ownLayout) {
         // The file's own layout (music: megabytes at start-up): one copy.
         std::memcpy(samples.data(), data->data(), samples.size() * sizeof(std::int16_t));
     } else {

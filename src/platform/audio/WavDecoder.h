@@ -12,6 +12,7 @@
 // reports a warning; every other fault is an error and yields no clip.
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -29,6 +30,10 @@ class WavDecoder {
 public:
     // Decodes a whole file's bytes; the clip takes the given name. Never throws.
     static WavDecodeResult Decode(std::span<const std::byte> bytes, std::string clipName);
+    // The same, but 16-bit PCM laid out as the mixer reads it is not copied: the clip points
+    // into `bytes`, which `keeper` holds for as long as the clip lives (a mapped file).
+    static WavDecodeResult Decode(std::span<const std::byte> bytes, std::string clipName,
+                                  std::shared_ptr<const void> keeper);
 };
 
 }  // namespace platform

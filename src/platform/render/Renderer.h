@@ -67,6 +67,12 @@ public:
     virtual void SetClipRect(const Rect* clip) = 0;
 
     virtual void DrawQuad(const QuadDraw& quad) = 0;
+    // The quad where it shows through the given rectangles of the target (logical pixels,
+    // y up): an opaque quad that later opaque ones cover in part. Drawing more than asked
+    // is allowed, so the plain form draws it whole; a software renderer copies the parts.
+    virtual void DrawQuadParts(const QuadDraw& quad, std::span<const Rect> /*parts*/) {
+        DrawQuad(quad);
+    }
     // Rasterises (or takes from the text cache) and draws; an unknown font is logged once
     // and draws nothing.
     virtual void DrawText(const TextDraw& text) = 0;

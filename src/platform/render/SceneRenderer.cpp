@@ -55,9 +55,15 @@ void SceneRenderer::DrawScene(const Scene& scene, Camera& camera) {
     list_.Build(scene, CameraProjection::Of(camera, renderer_.LogicalSize()));
     stats_.culled = list_.Culled();
     ClearUncovered(camera.BackgroundColor());
-    for (const SceneDrawItem& item : list_.Items()) {
+    const std::span<const SceneDrawItem> items = list_.Items();
+    std::size_t next = 0;  // the next covering quad, in drawing order
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SceneDrawItem& item = items[i];
         if (item.kind == SceneDrawItem::Kind::Sprite) {
-            renderer_.DrawQuad(item.quad);
+            if (next < coveringItems_.size() && coveringItems_[next] == i)
+                DrawOccluded(item.quad, ++next);
+            else
+                renderer_.DrawQuad(item.quad);
             ++stats_.sprites;
         } else {
             renderer_.DrawText(item.text);
@@ -74,7 +80,10 @@ void SceneRenderer::ClearUncovered(Color background) {
     const float minArea = static_cast<float>(size.width) * static_cast<float>(size.height) / 64.0f;
     constexpr float kInset = 2.0f;
     covering_.clear();
-    for (const SceneDrawItem& item : list_.Items()) {
+    coveringItems_.clear();
+    const std::span<const SceneDrawItem> items = list_.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SceneDrawItem& item = items[i];
         const QuadDraw& q = item.quad;
         if (item.kind != SceneDrawItem::Kind::Sprite || q.rotation != 0.0f || q.color.a < 1.0f ||
             (q.blend != BlendMode::Alpha && q.blend != BlendMode::None) ||
@@ -83,6 +92,7 @@ void SceneRenderer::ClearUncovered(Color background) {
             continue;
         covering_.push_back({q.rect.x + kInset, q.rect.y + kInset, q.rect.width - 2 * kInset,
                              q.rect.height - 2 * kInset});
+        coveringItems_.push_back(i);
     }
     if (covering_.empty()) {
         renderer_.Clear(background);
@@ -97,6 +107,42 @@ void SceneRenderer::ClearUncovered(Color background) {
         renderer_.DrawQuad(fill);
         ++stats_.backgroundFills;
     }
+}
+
+void SceneRenderer::DrawOccluded(const QuadDraw& quad, std::size_t coveredFrom) {
+    // Floors drawn over a room's background hide most of it: only what shows through is
+    // copied. The quad's box in whole pixels, and what the covering quads drawn after it
+    // (taken in, as for the clear) leave of it.
+    const Rect& r = quad.rect;
+    const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+    const float x1 = std::ceil(r.x + r.width), y1 = std::ceil(r.y + r.height);
+    constexpr float kMaxSide = 1 << 20;  // keeps the box's size an int
+    local_.clear();
+    for (std::size_t k = coveredFrom; k < covering_.size(); ++k) {
+        const Rect& c = covering_[k];
+        if (c.x < x1 && c.x + c.width > x0 && c.y < y1 && c.y + c.height > y0)
+            local_.push_back({c.x - x0, c.y - y0, c.width, c.height});
+    }
+    if (local_.empty() || !(x1 - x0 < kMaxSide && y1 - y0 < kMaxSide)) {
+        renderer_.DrawQuad(quad);
+        return;
+    }
+    const ScreenSize box{static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const std::span<const Rect> showing = occluded_.Compute(local_, box);
+    if (showing.empty()) {
+        ++stats_.hidden;
+        return;
+    }
+    if (showing.size() == 1 && showing[0].width == static_cast<float>(box.width) &&
+        showing[0].height == static_cast<float>(box.height)) {
+        renderer_.DrawQuad(quad);
+        return;
+    }
+    parts_.clear();
+    for (const Rect& p : showing)
+        parts_.push_back({p.x + x0, p.y + y0, p.width, p.height});
+    renderer_.DrawQuadParts(quad, parts_);
+    ++stats_.partlyHidden;
 }
 
 Rect SceneRenderer::Widened(const Rect& r, int width) {

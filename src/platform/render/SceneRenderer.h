@@ -33,6 +33,10 @@ struct SceneFrameStats {
     // Rectangles filled with the camera's background: 1 for a whole clear, 0 when opaque
     // sprites cover the picture, more where they cover some of it.
     std::size_t backgroundFills = 0;
+    // Opaque sprites drawn only where later opaque ones leave them showing, and those
+    // left out entirely.
+    std::size_t partlyHidden = 0;
+    std::size_t hidden = 0;
 };
 
 class SceneRenderer {
@@ -60,6 +64,8 @@ private:
     bool EnsureTargets();
     void DrawScene(const Scene& scene, Camera& camera);
     void ClearUncovered(Color background);
+    // Draws an opaque sprite only where the covering quads drawn after it leave it showing.
+    void DrawOccluded(const QuadDraw& quad, std::size_t coveredFrom);
     // An uncovered rectangle widened to the renderer's fast fill (inside a target `width`
     // pixels wide).
     static Rect Widened(const Rect& r, int width);
@@ -73,7 +79,11 @@ private:
     std::vector<ScreenOverlay*> overlays_;
     Image pixels_;  // the picture while passes work on its pixels
     std::vector<Rect> covering_;
+    std::vector<std::size_t> coveringItems_;  // the draw list's index of each covering quad
     UncoveredArea uncovered_;
+    UncoveredArea occluded_;   // what of one opaque quad the covering quads leave showing
+    std::vector<Rect> local_;  // the covering quads in that quad's box
+    std::vector<Rect> parts_;
     SceneFrameStats stats_;
 };
 

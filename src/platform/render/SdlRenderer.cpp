@@ -17,6 +17,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/QuadGeometry.h"
 #include "platform/render/SlotTable.h"
+#include "platform/render/TintWatch.h"
 #include "platform/render/TransformCache.h"
 
 namespace platform {
@@ -182,6 +183,7 @@ struct SdlRenderer::Impl {
     int targetHeight = 0;
     bool clipped = false;
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
+    TintWatch tints;
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
     std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
@@ -333,10 +335,18 @@ struct SdlRenderer::Impl {
         return transforms.Find(key);
     }
 
-    // Software only: draws a scaled, turned, mirrored or tinted quad as a plain copy of a
-    // cached transformed picture (several times cheaper than SDL's scaled or tinted
-    // copies). False when the quad should be drawn directly.
-    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+    // A quad as a plain copy: a picture at its own size, where the quad lands.
+    struct PlainCopy {
+        const TextureEntry* entry = nullptr;
+        SDL_Rect source{};  // in the entry's texture
+        SDL_Rect target{};  // on the current target, y down
+        Rgba8 mod{255, 255, 255, 255};
+    };
+
+    // Software only: a scaled, turned, mirrored or tinted quad as a plain copy of a cached
+    // transformed picture (several times cheaper than SDL's scaled or tinted copies). False
+    // when the quad should be drawn directly.
+    bool TransformedCopy(const QuadDraw& q, const TextureEntry& e, PlainCopy& out) {
         TransformKey key;
         key.texture = q.texture;
         key.source = q.source.width > 0 && q.source.height > 0
@@ -348,26 +358,76 @@ struct SdlRenderer::Impl {
         key.flipX = q.flipX;
         key.flipY = q.flipY;
         key.tint = Packed(Rgba8::From(q.color));
-        const bool plain = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
-                           key.width == key.source.width && key.height == key.source.height &&
-                           key.tint == 0xFFFFFFFFu;
-        if (plain || key.width <= 0 || key.height <= 0 || key.width > kMaxTransformedSide ||
-            key.height > kMaxTransformedSide)
+        const bool sameShape = key.quarterDegrees == 0 && !key.flipX && !key.flipY &&
+                               key.width == key.source.width && key.height == key.source.height;
+        if ((sameShape && key.tint == 0xFFFFFFFFu) || key.width <= 0 || key.height <= 0 ||
+            key.width > kMaxTransformedSide || key.height > kMaxTransformedSide)
             return false;
         const TransformedTexture* t = transforms.Find(key);
+        // A tint that changes each frame is applied while copying an uncoloured copy (or
+        // the picture itself): baked in, it would cost a new scaled copy every frame.
+        Rgba8 applied{255, 255, 255, 255};
+        if (t == nullptr && key.tint != 0xFFFFFFFFu && tints.Changing(key, key.tint)) {
+            if (sameShape)
+                return false;
+            applied = Rgba8::From(q.color);
+            key.tint = 0xFFFFFFFFu;
+            t = transforms.Find(key);
+        }
         if (t == nullptr && transforms.MayAdd())
             t = MakeTransformed(key, e);
         const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
         if (copy == nullptr)
             return false;
         const Vec2 center = QuadGeometry::TurnedCenter(q);
-        const SDL_Rect dst{
+        out.entry = copy;
+        out.source = {0, 0, t->size.width, t->size.height};
+        out.target = {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
             targetHeight - static_cast<int>(std::lround(center.y + t->size.height * 0.5f)),
             t->size.width, t->size.height};
-        // The tint is in the copy.
-        Modulate(copy->texture, {255, 255, 255, 255}, Effective(q.blend, copy->opaque, 255));
-        SDL_RenderCopy(renderer, copy->texture, nullptr, &dst);
+        out.mod = applied;  // the tint is in the copy, unless it is changing
+        return true;
+    }
+
+    // The quad as SDL's own unscaled copy would draw it: a picture at its size, unturned
+    // and unmirrored, at whole pixels. False for any other.
+    bool DirectCopy(const QuadDraw& q, const TextureEntry& e, PlainCopy& out) const {
+        const SDL_FRect dst = Flip(q.rect);
+        const PixelRect src = q.source.width > 0 && q.source.height > 0
+                                  ? q.source
+                                  : PixelRect{0, 0, e.size.width, e.size.height};
+        const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < 1e6f; };
+        if (q.rotation != 0.0f || q.flipX || q.flipY || !whole(dst.x) || !whole(dst.y) ||
+            dst.w != static_cast<float>(src.width) || dst.h != static_cast<float>(src.height))
+            return false;
+        out.entry = &e;
+        out.source = {src.x, src.y, src.width, src.height};
+        out.target = {static_cast<int>(dst.x), static_cast<int>(dst.y), src.width, src.height};
+        out.mod = Rgba8::From(q.color);
+        return true;
+    }
+
+    // The copy, or the part of it inside `within` (y down).
+    void Blit(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+        Modulate(c.entry->texture, c.mod, Effective(q.blend, c.entry->opaque, c.mod.a));
+        if (within == nullptr) {
+            SDL_RenderCopy(renderer, c.entry->texture, &c.source, &c.target);
+            return;
+        }
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&c.target, within, &part) == SDL_FALSE)
+            return;
+        const SDL_Rect from{c.source.x + part.x - c.target.x, c.source.y + part.y - c.target.y,
+                            part.w, part.h};
+        SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
+    }
+
+    bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        PlainCopy c;
+        if (!TransformedCopy(q, e, c))
+            return false;
+        Blit(q, c, nullptr);
         return true;
     }
 };
@@ -606,6 +666,25 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderer::DrawQuadParts(const QuadDraw& q, std::span<const Rect> parts) {
+    const TextureEntry* e = q.texture != kNoTexture ? impl_->textures.Get(q.texture) : nullptr;
+    Impl::PlainCopy copy;
+    // Parts of a plain copy are copies of the same pixels; anything else is drawn whole.
+    if (!impl_->software || impl_->clipped || impl_->current == kNoTexture || e == nullptr ||
+        e->target || q.texture == impl_->current || q.color.a <= 0.0f ||
+        !(impl_->TransformedCopy(q, *e, copy) || impl_->DirectCopy(q, *e, copy))) {
+        DrawQuad(q);
+        return;
+    }
+    for (const Rect& part : parts) {
+        const SDL_FRect f = impl_->Flip(part);
+        const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+        const SDL_Rect within{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0,
+                              static_cast<int>(std::ceil(f.y + f.h)) - y0};
+        impl_->Blit(q, copy, &within);
+    }
+}
+
 void SdlRenderer::DrawText(const TextDraw& text) {
     if (impl_->current != kNoTexture)
         text_.Draw(text);
@@ -656,6 +735,7 @@ void SdlRenderer::Present(TextureId image) {
     }
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
+    impl_->tints.BeginFrame();
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {

@@ -57,6 +57,7 @@ public:
     void Clear(Color color) override;
     void SetClipRect(const Rect* clip) override;
     void DrawQuad(const QuadDraw& quad) override;
+    void DrawQuadParts(const QuadDraw& quad, std::span<const Rect> parts) override;
     void DrawText(const TextDraw& text) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices, BlendMode blend) override;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/AudioAssetPath.h"
 #include "platform/audio/AudioBundle.h"
+#include "platform/audio/WavDecoder.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -105,6 +108,52 @@ TEST_F(AudioClipLoaderTest, AFileTooLargeIsRefusedUnread) {
     LogCapture log;
     EXPECT_EQ(loader.Load("Music/huge"), nullptr);
     EXPECT_TRUE(log.Contains("'Music/huge': file is too large"));
+}
+
+TEST_F(AudioClipLoaderTest, MusicSizedFilesGiveTheSamplesTheDecoderGives) {
+    // Large files are mapped, and 16-bit PCM plays from the mapping: the samples must be
+    // the decoded ones, kept after the file is gone, and other layouts still decode.
+    struct Case {
+        const char* name;
+        WavFormat format;
+        int sampleBytes;
+        bool cut;  // the data chunk claims more than the file holds
+    };
+    const Case cases[] = {
+        {"mono16", {.channels = 1}, 2, false},
+        {"stereo16", {.channels = 2}, 2, false},
+        {"stereo24", {.channels = 2, .bits = 24}, 3, false},
+        {"cut16", {.channels = 2}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t samples = AudioClipLoader::kMapFromBytes / c.sampleBytes + 7 * 2;
+        std::string body;
+        for (std::size_t i = 0; i < samples; ++i) {
+            const int v = static_cast<int>(i * 37 % 65536) - 32768;
+            body += c.sampleBytes == 2 ? Le16(v) : Le24(v * 256 + 17);
+        }
+        // A chunk of odd length ahead of the data, padded as the format says.
+        const std::string bytes =
+            Riff(Chunk("fmt ", FmtBody(c.format)) + Chunk("junk", "abc") +
+                 Chunk("data", body, c.cut ? static_cast<std::int64_t>(body.size()) + 4000 : -1));
+        const std::string resource = std::string("Music/") + c.name + ".wav";
+        Put(resource, bytes);
+        const WavDecodeResult decoded = WavDecoder::Decode(
+            std::as_bytes(std::span<const char>(bytes.data(), bytes.size())), c.name);
+        ASSERT_NE(decoded.clip, nullptr);
+        LogCapture log;
+        const AudioClipPtr clip = loader.Load(std::string("Music/") + c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(log.Contains("cut short"), c.cut);
+        fs::remove(root() / resource);
+        EXPECT_EQ(clip->Name(), c.name);
+        EXPECT_EQ(clip->Channels(), c.format.channels);
+        EXPECT_EQ(clip->Frequency(), 8000);
+        ASSERT_EQ(clip->Data().size(), decoded.clip->Data().size());
+        EXPECT_TRUE(
+            std::equal(clip->Data().begin(), clip->Data().end(), decoded.clip->Data().begin()));
+    }
 }
 
 TEST_F(AudioClipLoaderTest, BackgroundLoadsCompleteOnTheMainThreadAtDelivery) {

@@ -109,5 +109,65 @@ TEST_F(SceneClearTest, AFrameOverTheLastIsTheFrameAFreshRendererDraws) {
     }
 }
 
+TEST_F(SceneClearTest, AFloorPartlyHiddenByARugShowsTheSamePixelsAsWhenDrawnWhole) {
+    // Where a later opaque quad hides part of an opaque one, only the rest of it is copied.
+    // The floor is a pattern, so a part copied from the wrong place shows; scaled, it is a
+    // transformed copy, at its own size at whole pixels the picture itself, and tinted
+    // with a colour changing each frame it is the uncoloured copy with the colour applied.
+    struct Case {
+        const char* what;
+        float scale;
+        float x;
+        bool fading;
+    };
+    const Case cases[] = {
+        {"scaled", 4.0f, 0.37f, false},
+        {"its own size", 1.0f, 0.0f, false},
+        {"scaled, its tint changing", 4.0f, -0.61f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = SdlRenderer::CreateOffscreen(assets, kSize);
+        ASSERT_NE(renderer, nullptr);
+        Scene scene;
+        Build(scene, *renderer);
+        Image pattern(200, 200);
+        for (int py = 0; py < 200; ++py)
+            for (int px = 0; px < 200; ++px)
+                pattern.Set(px, py,
+                            {static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(py),
+                             static_cast<std::uint8_t>((px * 7 + py * 3) % 256), 255});
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = renderer->CreateTexture(pattern, "pattern");
+        sprite->rect = {0, 0, 200, 200};
+        sprite->pivot = {0.5f, 0.5f};
+        floor->GetComponent<SpriteRenderer>()->SetSprite(sprite);
+        floor->transform().SetLocalScale({c.scale, c.scale, 1});
+        SceneRenderer sceneRenderer(*renderer);
+        for (int frame = 0; frame < 3; ++frame) {
+            if (c.fading)
+                floor->GetComponent<SpriteRenderer>()->SetColor(
+                    {0.5f + 0.1f * static_cast<float>(frame), 0.9f, 0.8f, 1});
+            const Image drawn = Draw(*renderer, sceneRenderer, scene, c.x);
+            EXPECT_EQ(sceneRenderer.LastFrame().partlyHidden, 1u) << "frame " << frame;
+            // The same quads drawn whole, in order, over a clear.
+            const TextureId whole = renderer->CreateRenderTarget(kSize.width, kSize.height);
+            renderer->SetTarget(whole);
+            renderer->Clear(Color{0.1f, 0.2f, 0.7f, 1});
+            for (const SceneDrawItem& item : sceneRenderer.DrawList().Items())
+                renderer->DrawQuad(item.quad);
+            Image want;
+            ASSERT_TRUE(renderer->ReadPixels(whole, want));
+            renderer->ReleaseTexture(whole);
+            std::size_t differing = 0;
+            for (int py = 0; py < want.Height(); ++py)
+                for (int px = 0; px < want.Width(); ++px)
+                    differing += drawn.At(px, py) == want.At(px, py) ? 0 : 1;
+            EXPECT_EQ(differing, 0u) << "frame " << frame;
+            renderer->Present(sceneRenderer.LastImage());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -233,6 +233,42 @@ TEST_F(SdlRendererTest, AnUpdatedPictureIsNotShownFromAStaleTransformedCopy) {
     EXPECT_EQ(At(4, 4), (Rgba8{0, 255, 0, 255}));
 }
 
+TEST_F(SdlRendererTest, AScaledPictureWhoseTintChangesEachFrameShowsEachFramesTint) {
+    // A changing tint is applied while copying an uncoloured copy, not baked into a new
+    // copy each frame: every frame must still show its own colour, opaque or fading.
+    struct Case {
+        const char* what;
+        Rgba8 picture;
+        bool fade;  // the alpha changes, not the colour
+    };
+    const Case cases[] = {
+        {"opaque, brightening", {200, 100, 50, 255}, false},
+        {"translucent, fading", {200, 100, 50, 255}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextureId id = renderer->CreateTexture(Image(4, 4, c.picture), "p");
+        for (int frame = 0; frame < 6; ++frame) {
+            const float level = 0.4f + 0.1f * static_cast<float>(frame);
+            QuadDraw q;
+            q.texture = id;
+            q.rect = {0, 0, 16, 16};  // scaled: drawn from a transformed copy
+            q.color = c.fade ? Color{1, 1, 1, level} : Color{level, level, level, 1};
+            renderer->SetTarget(target);
+            renderer->Clear(Color::Black());
+            renderer->DrawQuad(q);
+            read = false;
+            const Rgba8 got = At(8, 8);
+            const auto expected = [&](std::uint8_t v) { return v * level; };
+            EXPECT_NEAR(got.r, expected(c.picture.r), 2.0) << "frame " << frame;
+            EXPECT_NEAR(got.g, expected(c.picture.g), 2.0) << "frame " << frame;
+            EXPECT_NEAR(got.b, expected(c.picture.b), 2.0) << "frame " << frame;
+            renderer->Present(target);
+        }
+        renderer->ReleaseTexture(id);
+    }
+}
+
 TEST_F(SdlRendererTest, TrianglesCoverTheirInsideAndBadIndicesDrawNothing) {
     const Vertex v[] = {
         {{0, 0}, Color::White(), {}}, {{40, 0}, Color::White(), {}}, {{0, 40}, Color::White(), {}}};
