@@ -9,12 +9,15 @@
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
+#include "platform/state/StateMachine.h"
+#include "platform/time/Time.h"
 #include "ui/GUIController.h"
 #include "world/Room.h"
 
 namespace game {
 
 void MenuStateLogic::OnEnable() {
+    shownAt = platform::Time::RealTime();
     if (platform::GameObject* v = menuScreenVisuals.Get())
         v->SetActive(true);
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
@@ -50,7 +53,28 @@ void MenuStateLogic::OnUpdate() {
     const platform::InputDevice& input = platform::Input::Current();
     if (input.KeyPressedThisFrame(platform::Key::Space) ||
         input.KeyPressedThisFrame(platform::Key::Return))
+        OnPlayPressed();
+}
+
+bool MenuStateLogic::PlayGuarded() const {
+    return platform::Time::RealTime() - shownAt < kPlayGuard;
+}
+
+void MenuStateLogic::OnPlayPressed() {
+    if (!PlayGuarded())
         OnPlay();
+}
+
+void MenuStateLogic::OnBackgroundTap() {
+    if (!gameObject().ActiveInHierarchy())
+        return;
+    // The menu's own pages: "Main" under its windows.
+    if (auto* pages = gameObject().GetComponent<platform::StateMachine>();
+        pages != nullptr && !pages->IsDefaultStateActive()) {
+        pages->SwitchState(pages->DefaultState());
+        return;
+    }
+    OnPlayPressed();
 }
 
 bool MenuStateLogic::RunOpen() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BackKeyTarget.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/GameOverStateLogic.h"
@@ -103,7 +104,8 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
 
     // ---- Menu.
     GameObject& menuScreen = Fill(canvasObject, "MenuScreen");
-    // A tap on the menu's background plays too; a window over it takes its own taps.
+    // A tap on the menu's background plays too; with the profile or the leaderboard open it
+    // closes that window, and the settings window and the dialogs have shades of their own.
     auto& backgroundTap = TapArea(Shade(menuScreen, "MenuShade", 0.55f));
     GameObject& mainPage = Fill(menuScreen, "MainPage");
     GameObject& header = Box(mainPage, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
@@ -171,11 +173,16 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     for (platform::Button* b : {out.playButton, &backgroundTap}) {
         const platform::Handle<MenuStateLogic> h(&menu);
         const platform::Handle<platform::Button> self(b);
-        b->onPointerDown.Bind("MenuStateLogic.OnPlay", [h, self] {
+        const bool background = b == &backgroundTap;
+        b->onPointerDown.Bind("MenuStateLogic.OnPlayPressed", [h, self, background] {
             const platform::Button* button = self.Get();
-            if (MenuStateLogic* m = h.Get();
-                m != nullptr && button != nullptr && button->Interactable())
-                m->OnPlay();
+            MenuStateLogic* m = h.Get();
+            if (m == nullptr || button == nullptr || !button->Interactable())
+                return;
+            if (background)
+                m->OnBackgroundTap();
+            else
+                m->OnPlayPressed();
         });
     }
 
@@ -316,6 +323,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
                 o->SetActive(false);
         });
     }
+    CloseOnBack(welcome, welcomeOk);
     welcome.SetActive(false);
     gui.DailyWelcomeScreen = &welcome;
 
@@ -384,6 +392,13 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     auto& reset =
         TextButton(dev, "ResetSettings", "red", "dev_reset", {0.5f, 0.0f}, {0, 60}, {260, 76});
     OnClick(reset, "GUIController.OnResetSettings", &gui, &GUIController::OnResetSettings);
+    {
+        const platform::Handle<GameObject> h(&dev);
+        dev.AddComponent<BackKeyTarget>().OnBack.Bind("GameplaySettings.Hide", [h] {
+            if (GameObject* o = h.Get())
+                o->SetActive(false);
+        });
+    }
     dev.SetActive(false);
     gui.gameplaySettings = &dev;
 
@@ -422,6 +437,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
         for (platform::Button* b : {&ok, &TapArea(d), &TapArea(w)})
             OnClick(*b, "NotificationDialog.CloseDialogClick", &dialog,
                     &NotificationDialog::CloseDialogClick);
+        CloseOnBack(d, ok);
         return &dialog;
     };
 
