@@ -354,6 +354,13 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.multiplier = fieldAt(4, "Multiplier");
     row(5, "dev_frame_rate");
     platform::InputField* fps = fieldAt(5, "Framerate");
+    // Empty: the platform's default rate, which the hint names.
+    fps->placeholder = Phrase(fps->gameObject(), "FramerateHint", "dev_frame_rate_default",
+                              {0.5f, 0.5f}, {}, {170, 44}, 20)
+                           .gameObject()
+                           .GetComponent<platform::Text>();
+    fps->placeholder->SetColor({0.45f, 0.45f, 0.5f, 1});
+    fps->SetText(fps->GetText());  // shows the hint while the field is empty
     gui.framerate = fps;
     {
         const platform::Handle<GUIController> h(&gui);

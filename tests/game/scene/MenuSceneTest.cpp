@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../RunWorld.h"
 #include "cat/CatController.h"
@@ -12,12 +15,14 @@
 #include "core/GameSettings.h"
 #include "core/PauseStateLogic.h"
 #include "platform/anim/Animator.h"
+#include "platform/state/StateMachine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "ui/GUIController.h"
+#include "ui/MenuStateLogic.h"
 
 namespace game {
 namespace {
@@ -172,6 +177,65 @@ TEST_F(MenuSceneTest, TheDeveloperPanelEditsTheLaserAndMakesTheCatInvulnerable) 
     auto* hit = main.cat->gameObject().GetComponentInChildren<CatHitEffect>(true);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->Immortal);
+}
+
+// The taps that skip the result screen come quickly: the menu that comes back after it takes
+// no play for a moment, from its button, its background or the keys, and then does.
+TEST_F(MenuSceneTest, PlayWaitsAMomentAfterTheMenuAppears) {
+    const std::vector<std::pair<const char*, std::function<void()>>> controls = {
+        {"play button",
+         [this] {
+             Tap({270, 480});
+         }},
+        {"background",
+         [this] {
+             Tap({8, 400});
+         }},  // beside the main page
+        {"Space",
+         [this] {
+             input.PressKey(platform::Key::Space);
+             Frames(1);
+             input.ReleaseKey(platform::Key::Space);
+             Frames(1);
+         }},
+    };
+    for (const auto& [name, press] : controls) {
+        SCOPED_TRACE(name);
+        main.states->SwitchState("Menu");
+        Frames(1);
+        CloseOverlays();
+        EXPECT_TRUE(main.menu->PlayGuarded());
+        press();
+        EXPECT_EQ(TopState(), "Menu") << "one tap too many plays nothing";
+        WaitOutPlayGuard();
+        press();
+        EXPECT_EQ(TopState(), "Playing");
+    }
+}
+
+// Outside the profile or the leaderboard window a tap closes the window; it starts no run.
+TEST_F(MenuSceneTest, ATapOutsideAWindowOfTheMenuClosesIt) {
+    auto& pages = *main.menu->gameObject().GetComponent<platform::StateMachine>();
+    Frames(1);
+    CloseOverlays();
+    WaitOutPlayGuard();
+    for (const char* window : {"Profile", "Leaderboard"}) {
+        SCOPED_TRACE(window);
+        pages.SwitchState(window);
+        Frames(1);
+        for (const platform::Vec2 at : {platform::Vec2{4, 480}, platform::Vec2{270, 956}}) {
+            Tap(at);
+            EXPECT_EQ(pages.CurrentStateName(), "Main");
+            EXPECT_EQ(TopState(), "Menu");
+            pages.SwitchState(window);
+            Frames(1);
+        }
+        Tap({270, 480});  // on the window itself
+        EXPECT_EQ(pages.CurrentStateName(), window);
+        pages.SwitchState("Main");
+    }
+    Tap({8, 400});
+    EXPECT_EQ(TopState(), "Playing") << "with no window open the background plays";
 }
 
 // The window's --hold-loading: the scene built without the player's data, which comes later.
