@@ -40,6 +40,8 @@
 #include "ui/PanelTextScale.h"
 #include "ui/PopupMessage.h"
 #include "ui/PopupMessageSystem.h"
+#include "ui/SettingsUI.h"
+#include "ui/ShownEvents.h"
 #include "world/SequenceDebug.h"
 
 namespace game::scene {
@@ -304,7 +306,25 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     MainMenu& chrome = BuildMenuChrome(canvasObject, backdrop, out.pauseButton, &pauseScreen);
     idle.mainMenu = &chrome;
     running.mainMenu = &chrome;
-    BuildSettingsPanel(menuScreen, &chrome);
+    SettingsUI& settings = BuildSettingsPanel(menuScreen, &chrome);
+    // The profile and leaderboard windows reach down over the menu bar: the gear and the mute
+    // button step aside while either is open, so a tap on the window's Back is Back.
+    for (const char* name : {"ProfileWindow", "LeaderboardWindow"}) {
+        GameObject* window = scene.FindByName(name);
+        if (window == nullptr)
+            continue;
+        const platform::Handle<GameObject> gear(settings.gameObject().Parent());
+        const platform::Handle<platform::Button> mute(chrome.muteButton);
+        auto& shown = window->AddComponent<ShownEvents>();
+        const auto showBar = [gear, mute](bool show) {
+            if (GameObject* g = gear.Get())
+                g->SetActive(show);
+            if (platform::Button* b = mute.Get())
+                b->gameObject().SetActive(show);
+        };
+        shown.OnShown.Bind("MenuBar.Hide", [showBar] { showBar(false); });
+        shown.OnHidden.Bind("MenuBar.Show", [showBar] { showBar(true); });
+    }
 
     // ---- The daily welcome (3000).
     GameObject& welcome = Fill(canvasObject, "DailyWelcome");

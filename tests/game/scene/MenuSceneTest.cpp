@@ -214,6 +214,7 @@ TEST_F(MenuSceneTest, PlayWaitsAMomentAfterTheMenuAppears) {
 }
 
 // Outside the profile or the leaderboard window a tap closes the window; it starts no run.
+// The menu bar's gear and mute button, which the window's Back would lie under, step aside.
 TEST_F(MenuSceneTest, ATapOutsideAWindowOfTheMenuClosesIt) {
     auto& pages = *main.menu->gameObject().GetComponent<platform::StateMachine>();
     Frames(1);
@@ -223,10 +224,14 @@ TEST_F(MenuSceneTest, ATapOutsideAWindowOfTheMenuClosesIt) {
         SCOPED_TRACE(window);
         pages.SwitchState(window);
         Frames(1);
+        EXPECT_FALSE(Find("SettingsPanel").ActiveSelf());
+        EXPECT_FALSE(Find("MuteButton").ActiveSelf());
         for (const platform::Vec2 at : {platform::Vec2{4, 480}, platform::Vec2{270, 956}}) {
             Tap(at);
             EXPECT_EQ(pages.CurrentStateName(), "Main");
             EXPECT_EQ(TopState(), "Menu");
+            EXPECT_TRUE(Find("SettingsPanel").ActiveSelf());
+            EXPECT_TRUE(Find("MuteButton").ActiveSelf());
             pages.SwitchState(window);
             Frames(1);
         }
