@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "cat/CatController.h"
 #include "cat/ILaserPointer.h"
+#include "core/BackKey.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "data/PlayersDB.h"
@@ -50,6 +51,10 @@ void MenuStateLogic::SetLasers(bool active) {
 }
 
 void MenuStateLogic::OnUpdate() {
+    // A window over the menu has the keys: Return ends a developer field's edit, and Space
+    // or Return under the profile window would start a run behind it.
+    if (BackKey::Topmost() != nullptr)
+        return;
     const platform::InputDevice& input = platform::Input::Current();
     if (input.KeyPressedThisFrame(platform::Key::Space) ||
         input.KeyPressedThisFrame(platform::Key::Return))

@@ -9,7 +9,8 @@
 // counts only from kPlayGuard real seconds after the menu appears: the taps that skip the
 // game-over screen stage by stage would otherwise start a run when one too many lands on
 // the menu that comes back. A tap on the background while a window of the menu (the
-// profile, the leaderboard) is open closes that window instead.
+// profile, the leaderboard) is open closes that window instead, and the keys play only
+// while no window or dialog is open.
 
 #include <memory>
 

@@ -243,6 +243,44 @@ TEST_F(MenuSceneTest, ATapOutsideAWindowOfTheMenuClosesIt) {
     EXPECT_EQ(TopState(), "Playing") << "with no window open the background plays";
 }
 
+// The keys that play (Space, Return) do not while a window is open over the menu: Return
+// ends the edit of a developer field, and the profile window hides the menu's play.
+TEST_F(MenuSceneTest, TheKeysThatPlayWaitWhileAWindowIsOpen) {
+    auto& pages = *main.menu->gameObject().GetComponent<platform::StateMachine>();
+    platform::GameObject& dev = Find("GameplaySettings");
+    Frames(1);
+    CloseOverlays();
+    WaitOutPlayGuard();
+    const auto key = [this](platform::Key k) {
+        input.PressKey(k);
+        Frames(1);
+        input.ReleaseKey(k);
+        Frames(1);
+    };
+    key(platform::Key::F1);
+    ASSERT_TRUE(dev.ActiveSelf());
+    auto& fps = On<platform::InputField>("Framerate");
+    fps.Focus();
+    input.TypeText("30");
+    key(platform::Key::Return);
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 30) << "Return ended the edit";
+    EXPECT_EQ(TopState(), "Menu") << "and played nothing";
+    key(platform::Key::Space);
+    EXPECT_EQ(TopState(), "Menu");
+    dev.SetActive(false);
+    platform::Application::SetTargetFrameRate(-1);
+
+    pages.SwitchState("Profile");
+    Frames(1);
+    for (const platform::Key k : {platform::Key::Space, platform::Key::Return})
+        key(k);
+    EXPECT_EQ(TopState(), "Menu");
+    pages.SwitchState("Main");
+    Frames(1);
+    key(platform::Key::Return);
+    EXPECT_EQ(TopState(), "Playing") << "with nothing open Return plays";
+}
+
 // The window's --hold-loading: the scene built without the player's data, which comes later.
 class HeldPlayerDataTest : public testing::RunWorld {};
 
