@@ -4,9 +4,9 @@
 #include "audio/SoundManager.h"
 #include "cat/CatController.h"
 #include "cat/IEnemyContainer.h"
+#include "core/BackKey.h"
 #include "core/GameController.h"
 #include "data/PlayersDB.h"
-#include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 #include "platform/state/StateMachine.h"
@@ -59,7 +59,7 @@ void PauseStateLogic::OnEnable() {
 }
 
 void PauseStateLogic::OnUpdate() {
-    if (platform::Input::Current().KeyPressedThisFrame(platform::Key::Escape))
+    if (BackKey::PressedForScreen())  // a window open over the pause takes the key first
         Resume();
 }
 

@@ -2,8 +2,8 @@
 
 #include "audio/Playlist.h"
 #include "audio/SoundManager.h"
+#include "core/BackKey.h"
 #include "core/GameController.h"
-#include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
 
@@ -27,7 +27,7 @@ void PlayingStateLogic::OnDisable() {
 }
 
 void PlayingStateLogic::OnUpdate() {
-    if (platform::Input::Current().KeyPressedThisFrame(platform::Key::Escape))
+    if (BackKey::PressedForScreen())  // a window open over the run takes the key first
         SwitchTop(escapeState);
 }
 

@@ -40,6 +40,12 @@ std::string NumberText(float value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 
+// The frame rate as the developer panel shows it: none set (-1, the platform's default)
+// leaves the field empty, where its hint names the default.
+std::string FrameRateText(int rate) {
+    return rate > 0 ? std::to_string(rate) : std::string();
+}
+
 CatHitEffect* HitEffectOf(const CatController& cat) {
     return cat.gameObject().GetComponentInChildren<CatHitEffect>(true);
 }
@@ -148,7 +154,7 @@ void GUIController::RefreshDeveloperFields() {
             f->SetText(NumberText(l->MaxAngle()));
     }
     if (platform::InputField* f = framerate.Get())
-        f->SetText(std::to_string(platform::Application::TargetFrameRate()));
+        f->SetText(FrameRateText(platform::Application::TargetFrameRate()));
     if (platform::Toggle* t = pixelPerfectScroll.Get())
         t->SetIsOnWithoutNotify(Scrollable::rountToPixel);
     if (platform::InputField* f = enemyDuration.Get())
@@ -364,10 +370,14 @@ void GUIController::OnIDDQDChanged(bool on) {
 }
 
 void GUIController::OnFramerateChanged(std::string_view text) {
+    if (DeveloperNumber::Trim(text).empty()) {  // back to the platform's default
+        platform::Application::SetTargetFrameRate(-1);
+        return;
+    }
     const auto v = DeveloperNumber::Int(text);
     if (!v || *v <= 0) {
         platform::Log::Warning("Developer panel: not a frame rate");
-        Restore(framerate.Get(), std::to_string(platform::Application::TargetFrameRate()));
+        Restore(framerate.Get(), FrameRateText(platform::Application::TargetFrameRate()));
         return;
     }
     platform::Application::SetTargetFrameRate(*v);

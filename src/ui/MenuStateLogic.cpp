@@ -3,18 +3,22 @@
 #include "audio/SoundManager.h"
 #include "cat/CatController.h"
 #include "cat/ILaserPointer.h"
+#include "core/BackKey.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "data/PlayersDB.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
+#include "platform/state/StateMachine.h"
+#include "platform/time/Time.h"
 #include "ui/GUIController.h"
 #include "world/Room.h"
 
 namespace game {
 
 void MenuStateLogic::OnEnable() {
+    shownAt = platform::Time::RealTime();
     if (platform::GameObject* v = menuScreenVisuals.Get())
         v->SetActive(true);
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
@@ -47,10 +51,35 @@ void MenuStateLogic::SetLasers(bool active) {
 }
 
 void MenuStateLogic::OnUpdate() {
+    // A window over the menu has the keys: Return ends a developer field's edit, and Space
+    // or Return under the profile window would start a run behind it.
+    if (BackKey::Topmost() != nullptr)
+        return;
     const platform::InputDevice& input = platform::Input::Current();
     if (input.KeyPressedThisFrame(platform::Key::Space) ||
         input.KeyPressedThisFrame(platform::Key::Return))
+        OnPlayPressed();
+}
+
+bool MenuStateLogic::PlayGuarded() const {
+    return platform::Time::RealTime() - shownAt < kPlayGuard;
+}
+
+void MenuStateLogic::OnPlayPressed() {
+    if (!PlayGuarded())
         OnPlay();
+}
+
+void MenuStateLogic::OnBackgroundTap() {
+    if (!gameObject().ActiveInHierarchy())
+        return;
+    // The menu's own pages: "Main" under its windows.
+    if (auto* pages = gameObject().GetComponent<platform::StateMachine>();
+        pages != nullptr && !pages->IsDefaultStateActive()) {
+        pages->SwitchState(pages->DefaultState());
+        return;
+    }
+    OnPlayPressed();
 }
 
 bool MenuStateLogic::RunOpen() const {

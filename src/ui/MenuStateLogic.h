@@ -4,6 +4,13 @@
 // entered and queues the intro music; its play button, Space or Return start a run. Play
 // starts a new run when no cat is alive or no room of a run is left on screen, and
 // otherwise resumes the open run.
+//
+// The player's own play (the play button, a tap on the menu's background, Space, Return)
+// counts only from kPlayGuard real seconds after the menu appears: the taps that skip the
+// game-over screen stage by stage would otherwise start a run when one too many lands on
+// the menu that comes back. A tap on the background while a window of the menu (the
+// profile, the leaderboard) is open closes that window instead, and the keys play only
+// while no window or dialog is open.
 
 #include <memory>
 
@@ -17,6 +24,8 @@ class PlayersDB;
 
 class MenuStateLogic : public platform::Component {
 public:
+    static constexpr double kPlayGuard = 0.5;  // real seconds
+
     platform::Handle<platform::GameObject> menuScreenVisuals;
     std::shared_ptr<PlayersDB> playersDB;
 
@@ -24,6 +33,13 @@ public:
     void OnPlay();
     // Whether play would resume an open run rather than start a new one.
     bool RunOpen() const;
+    // The player's play control: OnPlay once the guard is over.
+    void OnPlayPressed();
+    // A tap on the menu's background: closes the open window of the menu, else plays as
+    // the play control does.
+    void OnBackgroundTap();
+    // The menu appeared less than kPlayGuard ago: the player's play does nothing yet.
+    bool PlayGuarded() const;
 
 protected:
     void OnEnable() override;
@@ -34,6 +50,7 @@ private:
     void SetLasers(bool active);
 
     platform::Handle<GameController> gc;
+    double shownAt = 0.0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DoorsOnly.h"
+#include "core/BackKey.h"
 #include "core/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameDriver.h"
@@ -29,6 +30,7 @@
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
 #include "scene/main/MainScene.h"
+#include "ui/MenuStateLogic.h"
 #include "ui/NotificationDialog.h"
 
 namespace game::testing {
@@ -38,6 +40,7 @@ protected:
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
         platform::Time::Reset();
+        BackKey::ResetForTesting();
         platform::Application::ResetForTesting();
         previousPrefs =
             platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
@@ -127,10 +130,16 @@ protected:
         if (platform::GameObject* welcome = world->FindByName("DailyWelcome"))
             welcome->SetActive(false);
     }
+    // The menu's play counts once the menu has been up for its guard.
+    void WaitOutPlayGuard() {
+        for (int i = 0; i < 120 && main.menu != nullptr && main.menu->PlayGuarded(); ++i)
+            Frames(1);
+    }
     // Menu -> play (a new run) -> the idle state, the world frozen.
     void Play() {
         Frames(1);
         CloseOverlays();
+        WaitOutPlayGuard();
         Tap();
         ASSERT_EQ(main.playingStates->CurrentStateName(), "Idle");
     }

@@ -117,6 +117,7 @@ void BuildOverlay(platform::Scene& scene, MainScene& out) {
         if (ReconnectionManager* r = ReconnectionManager::Current())
             r->StopConnectionAttempt();
     });
+    CloseOnBack(overlay, cancel);
     auto& ui = canvasObject.AddComponent<ReconnectionOverlay>();
     ui.visuals = &overlay;
     ui.dots = &dots;
@@ -184,6 +185,7 @@ void BuildLeaderboardScreens(GameObject& menuState, GameObject& menuScreen, Game
 
     auto& back = TextButton(window, "LeaderboardBack", "orange", "leaderboard_back", {0.5f, 0.0f},
                             {0, 56}, {240, 76});
+    CloseOnBack(window, back);
     window.SetActive(false);
 
     const platform::Handle<LeaderboardInterface> boardHandle(&board);

@@ -193,6 +193,7 @@ SettingsUI& BuildSettingsPanel(GameObject& menuScreen, MainMenu* chrome) {
     };
     ok.onClick.Bind("ExpandingButton.OnClose", close);
     TapArea(shade).onClick.Bind("ExpandingButton.OnClose", close);
+    CloseOnBack(shade, ok);  // from the gear's press on, while the window opens too
     return settings;
 }
 

@@ -216,6 +216,7 @@ void BuildProfileWindow(GameObject& menuState, GameObject& menuScreen, GameObjec
                 p->OnWindowClose();
         });
     }
+    CloseOnBack(window, back);
     window.SetActive(false);
     menuState.AddComponent<platform::StateMachine>("Main");
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BackKeyTarget.h"
 #include "core/GameBus.h"
 #include "core/GameController.h"
 #include "core/GameOverStateLogic.h"
@@ -104,7 +105,8 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
 
     // ---- Menu.
     GameObject& menuScreen = Fill(canvasObject, "MenuScreen");
-    // A tap on the menu's background plays too; a window over it takes its own taps.
+    // A tap on the menu's background plays too; with the profile or the leaderboard open it
+    // closes that window, and the settings window and the dialogs have shades of their own.
     auto& backgroundTap = TapArea(Shade(menuScreen, "MenuShade", 0.55f));
     GameObject& mainPage = Fill(menuScreen, "MainPage");
     GameObject& header = Box(mainPage, "MenuHeader", {0.5f, 1.0f}, {0, -170}, {480, 290});
@@ -172,11 +174,16 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     for (platform::Button* b : {out.playButton, &backgroundTap}) {
         const platform::Handle<MenuStateLogic> h(&menu);
         const platform::Handle<platform::Button> self(b);
-        b->onPointerDown.Bind("MenuStateLogic.OnPlay", [h, self] {
+        const bool background = b == &backgroundTap;
+        b->onPointerDown.Bind("MenuStateLogic.OnPlayPressed", [h, self, background] {
             const platform::Button* button = self.Get();
-            if (MenuStateLogic* m = h.Get();
-                m != nullptr && button != nullptr && button->Interactable())
-                m->OnPlay();
+            MenuStateLogic* m = h.Get();
+            if (m == nullptr || button == nullptr || !button->Interactable())
+                return;
+            if (background)
+                m->OnBackgroundTap();
+            else
+                m->OnPlayPressed();
         });
     }
 
@@ -322,6 +329,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
                 o->SetActive(false);
         });
     }
+    CloseOnBack(welcome, welcomeOk);
     welcome.SetActive(false);
     gui.DailyWelcomeScreen = &welcome;
 
@@ -352,6 +360,13 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     gui.multiplier = fieldAt(4, "Multiplier");
     row(5, "dev_frame_rate");
     platform::InputField* fps = fieldAt(5, "Framerate");
+    // Empty: the platform's default rate, which the hint names.
+    fps->placeholder = Phrase(fps->gameObject(), "FramerateHint", "dev_frame_rate_default",
+                              {0.5f, 0.5f}, {}, {170, 44}, 20)
+                           .gameObject()
+                           .GetComponent<platform::Text>();
+    fps->placeholder->SetColor({0.45f, 0.45f, 0.5f, 1});
+    fps->SetText(fps->GetText());  // shows the hint while the field is empty
     gui.framerate = fps;
     {
         const platform::Handle<GUIController> h(&gui);
@@ -390,6 +405,13 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
     auto& reset =
         TextButton(dev, "ResetSettings", "red", "dev_reset", {0.5f, 0.0f}, {0, 60}, {260, 76});
     OnClick(reset, "GUIController.OnResetSettings", &gui, &GUIController::OnResetSettings);
+    {
+        const platform::Handle<GameObject> h(&dev);
+        dev.AddComponent<BackKeyTarget>().OnBack.Bind("GameplaySettings.Hide", [h] {
+            if (GameObject* o = h.Get())
+                o->SetActive(false);
+        });
+    }
     dev.SetActive(false);
     gui.gameplaySettings = &dev;
 
@@ -428,6 +450,7 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
         for (platform::Button* b : {&ok, &TapArea(d), &TapArea(w)})
             OnClick(*b, "NotificationDialog.CloseDialogClick", &dialog,
                     &NotificationDialog::CloseDialogClick);
+        CloseOnBack(d, ok);
         return &dialog;
     };
 

@@ -1,5 +1,6 @@
 #include "scene/screens/ScreenKit.h"
 
+#include "core/BackKeyTarget.h"
 #include "platform/object/Scene.h"
 #include "scene/SpriteLookup.h"
 
@@ -122,6 +123,14 @@ platform::Button& TapArea(GameObject& o) {
     b.normalColor = b.pressedColor = colour;
     b.ShowState();
     return b;
+}
+
+void CloseOnBack(GameObject& open, platform::Button& close) {
+    const platform::Handle<platform::Button> h(&close);
+    open.AddComponent<BackKeyTarget>().OnBack.Bind("Button.onClick", [h] {
+        if (platform::Button* b = h.Get())
+            b->onClick.Invoke();
+    });
 }
 
 platform::Text& Counter(GameObject& parent, const std::string& name, std::string_view icon,

@@ -48,6 +48,8 @@ platform::InputField& Field(platform::GameObject& parent, const std::string& nam
 platform::GameObject& Shade(platform::GameObject& parent, const std::string& name, float alpha);
 // A button over the object's own picture that keeps the picture's colour.
 platform::Button& TapArea(platform::GameObject& o);
+// The back key closes the window shown with `open` as a press on `close` does.
+void CloseOnBack(platform::GameObject& open, platform::Button& close);
 // An icon and a number on a plate (hearts, coins, time).
 platform::Text& Counter(platform::GameObject& parent, const std::string& name,
                         std::string_view icon, platform::Vec2 anchor, platform::Vec2 position,

@@ -239,6 +239,7 @@ TEST_F(RunStatesTest, PauseAndMenuFreezeTheRunAndResumeIt) {
     Frames(1);
     EXPECT_EQ(TopState(), "Menu");
     EXPECT_TRUE(main.menu->RunOpen());
+    WaitOutPlayGuard();
     Tap();
     EXPECT_EQ(TopState(), "Playing");
     EXPECT_EQ(main.controller->CurrentRoom(), room) << "play resumed the run";

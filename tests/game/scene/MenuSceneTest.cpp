@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../RunWorld.h"
 #include "cat/CatController.h"
@@ -12,12 +15,14 @@
 #include "core/GameSettings.h"
 #include "core/PauseStateLogic.h"
 #include "platform/anim/Animator.h"
+#include "platform/state/StateMachine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "ui/GUIController.h"
+#include "ui/MenuStateLogic.h"
 
 namespace game {
 namespace {
@@ -204,6 +209,108 @@ TEST_F(MenuSceneTest, TheDeveloperPanelEditsTheLaserAndMakesTheCatInvulnerable) 
     auto* hit = main.cat->gameObject().GetComponentInChildren<CatHitEffect>(true);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->Immortal);
+}
+
+// The taps that skip the result screen come quickly: the menu that comes back after it takes
+// no play for a moment, from its button, its background or the keys, and then does.
+TEST_F(MenuSceneTest, PlayWaitsAMomentAfterTheMenuAppears) {
+    const std::vector<std::pair<const char*, std::function<void()>>> controls = {
+        {"play button",
+         [this] {
+             Tap({270, 480});
+         }},
+        {"background",
+         [this] {
+             Tap({8, 400});
+         }},  // beside the main page
+        {"Space",
+         [this] {
+             input.PressKey(platform::Key::Space);
+             Frames(1);
+             input.ReleaseKey(platform::Key::Space);
+             Frames(1);
+         }},
+    };
+    for (const auto& [name, press] : controls) {
+        SCOPED_TRACE(name);
+        main.states->SwitchState("Menu");
+        Frames(1);
+        CloseOverlays();
+        EXPECT_TRUE(main.menu->PlayGuarded());
+        press();
+        EXPECT_EQ(TopState(), "Menu") << "one tap too many plays nothing";
+        WaitOutPlayGuard();
+        press();
+        EXPECT_EQ(TopState(), "Playing");
+    }
+}
+
+// Outside the profile or the leaderboard window a tap closes the window; it starts no run.
+// The menu bar's gear and mute button, which the window's Back would lie under, step aside.
+TEST_F(MenuSceneTest, ATapOutsideAWindowOfTheMenuClosesIt) {
+    auto& pages = *main.menu->gameObject().GetComponent<platform::StateMachine>();
+    Frames(1);
+    CloseOverlays();
+    WaitOutPlayGuard();
+    for (const char* window : {"Profile", "Leaderboard"}) {
+        SCOPED_TRACE(window);
+        pages.SwitchState(window);
+        Frames(1);
+        EXPECT_FALSE(Find("SettingsPanel").ActiveSelf());
+        EXPECT_FALSE(Find("MuteButton").ActiveSelf());
+        for (const platform::Vec2 at : {platform::Vec2{4, 480}, platform::Vec2{270, 956}}) {
+            Tap(at);
+            EXPECT_EQ(pages.CurrentStateName(), "Main");
+            EXPECT_EQ(TopState(), "Menu");
+            EXPECT_TRUE(Find("SettingsPanel").ActiveSelf());
+            EXPECT_TRUE(Find("MuteButton").ActiveSelf());
+            pages.SwitchState(window);
+            Frames(1);
+        }
+        Tap({270, 480});  // on the window itself
+        EXPECT_EQ(pages.CurrentStateName(), window);
+        pages.SwitchState("Main");
+    }
+    Tap({8, 400});
+    EXPECT_EQ(TopState(), "Playing") << "with no window open the background plays";
+}
+
+// The keys that play (Space, Return) do not while a window is open over the menu: Return
+// ends the edit of a developer field, and the profile window hides the menu's play.
+TEST_F(MenuSceneTest, TheKeysThatPlayWaitWhileAWindowIsOpen) {
+    auto& pages = *main.menu->gameObject().GetComponent<platform::StateMachine>();
+    platform::GameObject& dev = Find("GameplaySettings");
+    Frames(1);
+    CloseOverlays();
+    WaitOutPlayGuard();
+    const auto key = [this](platform::Key k) {
+        input.PressKey(k);
+        Frames(1);
+        input.ReleaseKey(k);
+        Frames(1);
+    };
+    key(platform::Key::F1);
+    ASSERT_TRUE(dev.ActiveSelf());
+    auto& fps = On<platform::InputField>("Framerate");
+    fps.Focus();
+    input.TypeText("30");
+    key(platform::Key::Return);
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 30) << "Return ended the edit";
+    EXPECT_EQ(TopState(), "Menu") << "and played nothing";
+    key(platform::Key::Space);
+    EXPECT_EQ(TopState(), "Menu");
+    dev.SetActive(false);
+    platform::Application::SetTargetFrameRate(-1);
+
+    pages.SwitchState("Profile");
+    Frames(1);
+    for (const platform::Key k : {platform::Key::Space, platform::Key::Return})
+        key(k);
+    EXPECT_EQ(TopState(), "Menu");
+    pages.SwitchState("Main");
+    Frames(1);
+    key(platform::Key::Return);
+    EXPECT_EQ(TopState(), "Playing") << "with nothing open Return plays";
 }
 
 // The window's --hold-loading: the scene built without the player's data, which comes later.

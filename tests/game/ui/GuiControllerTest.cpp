@@ -179,7 +179,9 @@ TEST_F(GuiControllerTest, TheLevelPanelIsSetUpOnceHoweverOftenTheFieldsAreRefres
 }
 
 TEST_F(GuiControllerTest, DeveloperFieldsRefuseWhatIsNotAFiniteNumberAndShowTheOldValue) {
+    platform::Application::SetTargetFrameRate(-1);
     DataComplete();
+    EXPECT_EQ(fps->GetText(), "") << "no rate set: the empty field's hint names the default";
     gui->OnCatVertSpeedChanged("-0.6");
     EXPECT_FLOAT_EQ(platform::Preferences::GetFloat("scrollSpeed"), -0.6f);
     for (const char* bad : {"nan", "inf", "-inf", "abc", "1.5x", "", " ", "1e99"}) {
@@ -194,15 +196,20 @@ TEST_F(GuiControllerTest, DeveloperFieldsRefuseWhatIsNotAFiniteNumberAndShowTheO
     EXPECT_FLOAT_EQ(platform::Preferences::GetFloat("enemyDuration"), 3.5f);
     EXPECT_EQ(duration->GetText(), "3.5");
 
-    platform::Application::SetTargetFrameRate(60);
-    for (const char* bad : {"0", "-30", "2.5", "fast", "99999999999"}) {
+    gui->OnFramerateChanged("fast");
+    EXPECT_EQ(platform::Application::TargetFrameRate(), -1);
+    EXPECT_EQ(fps->GetText(), "") << "the default stays, shown as the empty field";
+    gui->OnFramerateChanged(" 60 ");
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+    for (const char* bad : {"0", "-1", "-30", "2.5", "fast", "nan", "99999999999"}) {
         gui->OnFramerateChanged(bad);
         EXPECT_EQ(platform::Application::TargetFrameRate(), 60) << bad;
         EXPECT_EQ(fps->GetText(), "60") << bad;
     }
     gui->OnFramerateChanged("30");
     EXPECT_EQ(platform::Application::TargetFrameRate(), 30);
-    platform::Application::SetTargetFrameRate(-1);
+    gui->OnFramerateChanged("  ");
+    EXPECT_EQ(platform::Application::TargetFrameRate(), -1) << "emptied: the default again";
 }
 
 TEST_F(GuiControllerTest, LaserFieldsAndInvulnerabilityReachTheLaserAndEveryCat) {

@@ -199,6 +199,7 @@ TEST_F(LeaderboardSceneTest, OfflineTheOverlayClosesAndTheScreenOffersARetry) {
     }
     // The game is still playable from here: back, then play.
     Find("LeaderboardBack").GetComponent<platform::Button>()->onClick.Invoke();
+    WaitOutPlayGuard();
     Tap();
     EXPECT_EQ(main.playingStates->CurrentStateName(), "Idle");
 }
