@@ -64,32 +64,6 @@ void CheckColliders(const GameContent& c, Violations& out) {
                          "the fatal circle lies inside the health circle"));
 }
 
-// The laid room's way for the cat at its default speeds: the entrance lanes it lets through
-// before anything stands in it, which a piece must keep, as the spawner asks.
-struct LaidWay {
-    TurnRateWay& way;
-    TurnRateWay::Ends ends;
-    std::uint64_t lanes = 0;
-};
-
-// Whether some piece of the kind (in its first scheme: every scheme has the same pieces)
-// stands somewhere on the laid grid and leaves the cat its way.
-bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows, LaidWay& laid) {
-    for (const auto& piece : kind.pieces) {
-        const ObstacleShape shape = ShapeOf(piece);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < Room::kColumns; ++column)
-                if (map.PathMap(column, row) != TileType::PATH &&
-                    map.Map(column, row) == TileType::NONE &&
-                    ObstacleSpawner::TrySpawnAt(shape, {column, row}, rows, rows, map) &&
-                    (laid.lanes == 0 ||
-                     (laid.way.EntryLanes(map, laid.ends, {{column, row}, shape.size}) &
-                      laid.lanes) == laid.lanes))
-                    return true;
-    }
-    return false;
-}
-
 std::size_t CheckFits(const GameContent& c, Violations& out) {
     const std::string_view file = FurnitureFile::kFile;
     std::size_t laid = 0;
@@ -142,10 +116,11 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
                                         map.SetMap(col, r, TileType::BLOCKED);
                         }
                         ++laid;
-                        LaidWay ways{way, TurnRateWay::DoorBands(plan, paths.entrance, exit)};
-                        ways.lanes = way.EntryLanes(map, ways.ends);
+                        const TurnRateWay::Ends ends =
+                            TurnRateWay::DoorBands(plan, paths.entrance, exit);
+                        const std::uint64_t lanes = way.EntryLanes(map, ends);
                         for (std::size_t k = 0; k < kinds.size(); ++k)
-                            fits[k] = fits[k] || KindFits(*kinds[k], map, length, ways);
+                            fits[k] = fits[k] || KindFits(*kinds[k], map, length, way, ends, lanes);
                     } while (draws.Next());
                 }
             }
@@ -160,6 +135,22 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
 }
 
 }  // namespace
+
+bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows, TurnRateWay& way,
+              const TurnRateWay::Ends& ends, std::uint64_t lanes) {
+    for (const auto& piece : kind.pieces) {
+        const ObstacleShape shape = ShapeOf(piece);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < Room::kColumns; ++column)
+                if (map.PathMap(column, row) != TileType::PATH &&
+                    map.Map(column, row) == TileType::NONE &&
+                    ObstacleSpawner::TrySpawnAt(shape, {column, row}, rows, rows, map) &&
+                    (lanes == 0 ||
+                     (way.EntryLanes(map, ends, {{column, row}, shape.size}) & lanes) == lanes))
+                    return true;
+    }
+    return false;
+}
 
 std::size_t CheckFurnitureFits(const GameContent& c, Violations& out) {
     const std::string_view file = FurnitureFile::kFile;
