@@ -147,6 +147,7 @@ std::string HeadlessSummary::ToJson() const {
                   pickups[1], pickups[2], pickups[3], pickups[4], pickups[5], pickups[0]);
     json += stats;
     json += JsonText(causeOfDeath);
+    json += ",\"causeRow\":" + std::to_string(causeRow);
     json += ",\"profileAtStart\":" + profileAtStart + ",\"profileAtEnd\":" + profileAtEnd;
     json += '}';
     if (online) {
@@ -360,6 +361,7 @@ HeadlessSummary HeadlessGame::Summary() const {
         summary.runEnded = stats->Deaths() > 0;
         summary.survivalTime = times.empty() ? main.controller->TimeRunning() : times.front();
         summary.causeOfDeath = stats->FirstCause();
+        summary.causeRow = stats->FirstCauseRow();
         summary.deaths = stats->Deaths();
         summary.obstacleHits = stats->ObstacleHits();
         summary.enemyHits = stats->EnemyHits();

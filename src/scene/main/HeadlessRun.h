@@ -85,6 +85,7 @@ struct HeadlessSummary {
     double survivalTime = 0;
     bool runEnded = false;
     std::string causeOfDeath;
+    int causeRow = -1;  // the row of its room the cause stood in; -1: none (a dog, the wall)
     // Every run together.
     int deaths = 0;
     int obstacleHits = 0;  // grazes: health lost without an enemy hit
