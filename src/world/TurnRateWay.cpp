@@ -42,6 +42,11 @@ TurnRateWay::Ends TurnRateWay::DoorBands(const RoomPlan& plan, int entrance, int
     return ends;
 }
 
+TurnRateWay::TurnRateWay() {
+    rowBlocked_.reserve(kReservedRows);
+    SetCat(turnRate_, radius_);
+}
+
 void TurnRateWay::SetCat(float turnRate, float catRadius) {
     turnRate_ =
         std::isfinite(turnRate) ? std::clamp(turnRate, kMinTurnRate, kMaxTurnRate) : kMinTurnRate;

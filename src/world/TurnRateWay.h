@@ -59,6 +59,9 @@ public:
     // its own; the exits are the exit door or both fork exits.
     static Ends DoorBands(const RoomPlan& plan, int entrance, int exitId);
 
+    // Room for the longest room's rows, so a search allocates nothing.
+    TurnRateWay();
+
     // turnRate in columns per row (clamped to the bounds above), catRadius in cells
     // (clamped to 0..0.49).
     void SetCat(float turnRate, float catRadius);
@@ -72,6 +75,8 @@ public:
 
 private:
     std::uint64_t FreeLanes(std::uint32_t blockedColumns) const;
+
+    static constexpr std::size_t kReservedRows = 64;  // the longest room
 
     float turnRate_ = 0.6f;
     float radius_ = 0.35f;
