@@ -145,6 +145,9 @@ public:
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.
     platform::Scene* GameScene() const;
+    // Wall-clock time the bot has spent deciding so far, in seconds: a frame's cost without
+    // it is what a player's device pays (benchmarks subtract it).
+    double BotSeconds() const;
 
 private:
     struct State;
