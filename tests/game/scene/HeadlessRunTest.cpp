@@ -14,6 +14,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/FurnitureRecipes.h"
 #include "scene/main/HeadlessRun.h"
 #include "world/Room.h"
 #include "world/RoomMap.h"
@@ -125,8 +126,8 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    // The scene warms four copies of every room, six of every decoration, three of every
-    // piece of furniture in each colour scheme, twelve of every filler box and the copies
+    // The scene warms four copies of every room, six of every decoration, kPrewarmedFurniture
+    // of every piece of furniture in each colour scheme, twelve of every filler box and the copies
     // of the hit marks and footprints,
     content::GameContent content;
     std::vector<std::string> errors;
@@ -135,7 +136,8 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     for (const auto& kind : content.furniture.kinds)
         furniture += kind.pieces.size() * kind.schemes.size();
     std::size_t warmed = content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6 +
-                         furniture * 3 + content.furniture.fillerBoxes.size() * 12 + 4 + 24;
+                         furniture * kPrewarmedFurniture +
+                         content.furniture.fillerBoxes.size() * 12 + 4 + 24;
     // and eight of every coin and three of every other pickup.
     for (const auto& p : content.pickups.pickups)
         warmed += p.kind == "coin" ? 8 : 3;
