@@ -1,7 +1,9 @@
 #pragma once
 // A running frame of the headless game, measured the same way for every kind of run: the
 // game is played a minute first (every template has its pooled copies, the trail is at its
-// length), then each iteration is one frame, with its allocations counted.
+// length), then each iteration is one frame, with its allocations counted. The bot that
+// plays is no part of the game a player runs: its share of each frame is reported apart
+// ("bot us"), so the game's own frame is the time less that.
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +27,14 @@ inline void MeasureRunningFrames(benchmark::State& state,
     }
     game.RunFrames(3600);
     std::uint64_t allocations = 0;
+    const double botBefore = game.BotSeconds();
     for (auto _ : state) {
         AllocationScope scope;
         game.RunFrames(1);
         allocations += scope.Count();
     }
+    state.counters["bot us"] = benchmark::Counter((game.BotSeconds() - botBefore) * 1e6,
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     const game::scene::HeadlessSummary summary = game.Summary();

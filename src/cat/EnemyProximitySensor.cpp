@@ -10,6 +10,12 @@
 
 namespace game {
 
+void EnemyProximitySensor::OnCreate() {
+    // Subscribed when made, so a dog's first crossing builds nothing.
+    enemyHit =
+        GameBus::SubscribeTo(GameController::MSGCatHit, [this](const BaseMessage&) { OnHit(); });
+}
+
 void EnemyProximitySensor::OnStart() {
     if (!player)
         player = scene().FindWithTag("Player");
@@ -19,8 +25,6 @@ void EnemyProximitySensor::OnStart() {
                 enemyTarget = &child->gameObject();
         }
     }
-    enemyHit =
-        GameBus::SubscribeTo(GameController::MSGCatHit, [this](const BaseMessage&) { OnHit(); });
 }
 
 void EnemyProximitySensor::OnHit() {

@@ -29,6 +29,7 @@ public:
     bool CatHit() const { return catHit; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 

@@ -7,8 +7,9 @@
 
 namespace game {
 
-GameController* UnitController::Controller() const { return gc.Get(); }
-
+GameController* UnitController::Controller() const {
+    return gc.Get();
+}
 
 void UnitController::OnCreate() {
     if (platform::GameObject* o = scene().FindWithTag("GameController"))
@@ -17,9 +18,12 @@ void UnitController::OnCreate() {
         animator = InterfaceRef<IUnitAnimator>::InChildren(body->gameObject());
 }
 
+float UnitController::StoredHorizontalSpeed() {
+    return platform::Preferences::GetFloat("horizontalSpeeded", kDefaultHorizontalSpeed);
+}
+
 float UnitController::HorizontalSpeed() {
-    horizontalSpeeded =
-        platform::Preferences::GetFloat("horizontalSpeeded", kDefaultHorizontalSpeed);
+    horizontalSpeeded = StoredHorizontalSpeed();
     return horizontalSpeeded;
 }
 

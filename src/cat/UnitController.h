@@ -32,6 +32,8 @@ public:
     // World units per second sideways: the stored "horizontalSpeeded", 0.265 by default,
     // read at every use; writing stores and saves it (developer panel).
     float HorizontalSpeed();
+    // The stored sideways speed every unit reads (what HorizontalSpeed returns).
+    static float StoredHorizontalSpeed();
     void SetHorizontalSpeed(float value);
     // The run's speed factor times its run/freeze factor; 0 without a controller.
     float Multiplier() const;

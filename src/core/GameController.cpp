@@ -36,7 +36,6 @@
 
 namespace game {
 namespace {
-constexpr float kDefaultScrollSpeed = -0.45f;
 constexpr int kFirstRoomLength = 8;
 constexpr int kFirstRoomDoor = 3;
 }  // namespace

@@ -91,6 +91,7 @@ public:
     // The world's velocity: (0, stored "scrollSpeed", 0), -0.45 when nothing is stored.
     // Read at every use so the developer panel can tune it live; writing stores and saves it.
     platform::Vec3 ScrollSpeed();
+    static constexpr float kDefaultScrollSpeed = -0.45f;
     void SetScrollSpeed(platform::Vec3 speed);
 
     // ---- Clock and score.

@@ -15,6 +15,7 @@ void BoxShell::OnCreate() {
         if (const platform::SpriteRenderer* r = sr.Get())
             closed = r->GetSprite();
     }
+    openedMessage = BaseMessage::Create(this, MSGBoxOpened, MSGBoxStruct{content});
 }
 
 void BoxShell::OnEnable() {
@@ -49,7 +50,14 @@ void BoxShell::OnOpen() {
         r->SetSprite(opened);
         r->SetSortingOrder(r->SortingOrder() - 2);
     }
-    GameBus::Publish(this, MSGBoxOpened, MSGBoxStruct{content});
+    // The payload is written in place: its text keeps its capacity, the message its storage.
+    if (auto* payload = std::any_cast<MSGBoxStruct>(&openedMessage.data))
+        payload->content = content;
+    else
+        openedMessage.data = MSGBoxStruct{content};
+    openedMessage.sender = this;
+    openedMessage.id = MSGBoxOpened;
+    GameBus::Publish(openedMessage);
 }
 
 void BoxShell::EnableEffect(platform::GameObject& context) {

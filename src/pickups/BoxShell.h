@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/BaseMessage.h"
 #include "pickups/Consumable.h"
 
 namespace game {
@@ -40,6 +41,9 @@ private:
     void Close();
 
     bool isOpened = false;
+    // The opened message, kept with its payload so opening a box again (a pooled copy)
+    // publishes without building a new one.
+    BaseMessage openedMessage;
 };
 
 }  // namespace game

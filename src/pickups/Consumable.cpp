@@ -161,6 +161,12 @@ void Consumable::EnableColliders(bool enabled) {
     SetCollidersBelow(gameObject(), enabled);
 }
 
+void Consumable::PrepareCatHit(ICatHitEffect& hit) {
+    const bool listening = hitListening;
+    SubscribeToCatHit(hit);
+    hitListening = listening;
+}
+
 void Consumable::SubscribeToCatHit(ICatHitEffect& hit) {
     // One subscription at a time: a second start of the effect replaces the first.
     if (hitSource != &hit || !hitConnection.IsActive()) {

@@ -71,6 +71,9 @@ public:
     virtual void CancelEffect();
     // The fatal hit of the cat that collected it.
     void OnCatHit(platform::GameObject* other);
+    // Connects to the cat's hit event without listening yet, so the first collection of a
+    // pooled copy adds no listener (the pool's warm-up calls it).
+    void PrepareCatHit(ICatHitEffect& hit);
 
 protected:
     void OnCreate() override;

@@ -1,9 +1,11 @@
 #include "world/ObstacleSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
+#include "cat/UnitController.h"
 #include "core/GameController.h"
 #include "pickups/BoxShell.h"
 #include "platform/log/Log.h"
@@ -86,6 +88,7 @@ void ObstacleSpawner::FillNextRoom(Room& room, platform::Transform& /*parent*/, 
     if (const GameController* controller = gc.Get(); controller != nullptr && controller->DebugMode)
         SpawnDebug(room, own, step, tilesMatrix);
     if (!room.obstacles.empty()) {
+        BeginWay(room, tilesMatrix, step);
         std::size_t schemes = 0;
         for (const Room::typeData& kind : room.obstacles)
             schemes = std::max(schemes, kind.colors.size());
@@ -198,6 +201,26 @@ GameObject* ObstacleSpawner::SpawnItem(std::string_view item, platform::Transfor
     return copy;
 }
 
+void ObstacleSpawner::BeginWay(Room& room, const RoomMap& tilesMatrix, float step) {
+    // Sideways speed over scroll speed: both scale with the speed curve and the boosts.
+    float scroll = std::abs(GameController::kDefaultScrollSpeed);
+    if (GameController* controller = gc.Get())
+        scroll = std::abs(controller->ScrollSpeed().y);
+    const float tile = step > 1e-4f ? step : 0.3f;
+    const float turnRate = scroll > 1e-4f ? UnitController::StoredHorizontalSpeed() / scroll
+                                          : TurnRateWay::kMaxTurnRate;
+    way.SetCat(turnRate, catRadius / tile);
+    wayEnds = TurnRateWay::DoorBands(room.Plan(), room.InstanceEntrancePos(), room.RoomExitPos());
+    wayLanes = way.EntryLanes(tilesMatrix, wayEnds);
+}
+
+bool ObstacleSpawner::KeepsWay(const RoomMap& tilesMatrix, GridVec cell, GridVec size) {
+    // A room the cat cannot pass even empty is not made a test of placements.
+    if (wayLanes == 0)
+        return true;
+    return (way.EntryLanes(tilesMatrix, wayEnds, {cell, size}) & wayLanes) == wayLanes;
+}
+
 bool ObstacleSpawner::TrySpawnAt(const ObstacleShape& o, GridVec pos, int roomLength,
                                  int instanceLength, const RoomMap& tilesMatrix) {
     const int x = pos.x, y = pos.y;
@@ -295,7 +318,8 @@ void ObstacleSpawner::FillNonPathWithFurniture(Room& room, platform::Transform& 
                     if (tilesMatrix.PathMap(column, row) == TileType::PATH ||
                         tilesMatrix.Map(column, row) != TileType::NONE)
                         continue;
-                    if (!TrySpawnAt(*o, {column, row}, n, n, tilesMatrix))
+                    if (!TrySpawnAt(*o, {column, row}, n, n, tilesMatrix) ||
+                        !KeepsWay(tilesMatrix, {column, row}, o->size))
                         continue;
                     GameObject* copy =
                         pool->Spawn(name, parent.Position(), 0.0f, &parent.gameObject());
@@ -336,6 +360,8 @@ void ObstacleSpawner::FillWithAnvilBoxes(Room& room, platform::Transform& parent
                 const TileType p = tilesMatrix.PathMap(column, row);
                 if (!(m == TileType::NONE || m == TileType::AREA || m == TileType::DECOR) ||
                     p == TileType::PATH || p == TileType::BLOCKED)
+                    continue;
+                if (!KeepsWay(tilesMatrix, {column, row}, basicObstacle.size))
                     continue;
                 GameObject* copy =
                     pool->Spawn(fill.prefab, parent.Position(), 0.0f, &parent.gameObject());

@@ -15,6 +15,10 @@
 // (furnitureShapes, by template name); a template without a shape, a kind without a colour
 // scheme and a template the pool cannot build are skipped (the last is logged).
 //
+// Nothing is placed where it would leave the cat no way through at its turn rate: from every
+// lane of the entrance the empty room lets through, an exit stays reachable (TurnRateWay,
+// with the cat's health circle, so the way needs no graze).
+//
 // The run counters are static: rooms filled and health boxes placed since ResetCounters,
 // which the controller calls when a run starts.
 
@@ -33,6 +37,7 @@
 #include "world/IRoomFiller.h"
 #include "world/ObstacleShape.h"
 #include "world/TileType.h"
+#include "world/TurnRateWay.h"
 
 namespace game {
 
@@ -56,6 +61,7 @@ public:
     std::string pathTile;         // template of the path marker shown in debug mode
     ObstacleShape basicObstacle;  // filler boxes: 1 x 1
     ShapeLookup furnitureShapes;
+    float catRadius = 0.11f;  // the cat's health circle, world units
 
     void FillNextRoom(Room& room, platform::Transform& parent, float step, RoomMap& tilesMatrix,
                       LootSequence& lootSequence, bool forked) override;
@@ -102,7 +108,16 @@ private:
     template <class T>
     void Shuffled(std::vector<T>& out, int count);
 
+    // Starts the way check of a room: the cat's turn rate now, the doors, the entrance lanes
+    // the room lets through before anything stands in it.
+    void BeginWay(Room& room, const RoomMap& tilesMatrix, float step);
+    // Whether a footprint at cell keeps every one of those lanes.
+    bool KeepsWay(const RoomMap& tilesMatrix, GridVec cell, GridVec size);
+
     platform::Handle<GameController> gc;
+    TurnRateWay way;
+    TurnRateWay::Ends wayEnds;
+    std::uint64_t wayLanes = 0;
     std::vector<Placement> placements;
     // Scratch of the shuffles, reused so filling a room allocates nothing once warm.
     std::vector<int> rows;

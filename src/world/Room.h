@@ -84,6 +84,8 @@ public:
     int InstanceLength() const { return instanceLength; }
     int RoomExitPos() const { return instanceExitPos; }
     int InstanceEntrancePos() const { return instanceEntrancePos; }
+    // What marking the room's grids needs to know of it (doors, parent, place).
+    RoomPlan Plan() const;
     DoorType ExitDoorType() const { return doorType; }
     bool Forked() const { return forked; }
     float Length() const { return length; }
@@ -147,7 +149,6 @@ protected:
 
 private:
     void InitPath();
-    RoomPlan Plan() const;
     void PlaceEntranceArea();
 
     platform::Handle<GameController> gc;

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <set>
 
+#include "cat/UnitController.h"
+#include "core/GameController.h"
 #include "scene/content/CheckHelpers.h"
 #include "scene/content/GameContent.h"
 #include "world/ObstacleSpawner.h"
 #include "world/Room.h"
 #include "world/RoomPaths.h"
+#include "world/TurnRateWay.h"
 
 namespace game::content {
 namespace {
@@ -61,25 +64,14 @@ void CheckColliders(const GameContent& c, Violations& out) {
                          "the fatal circle lies inside the health circle"));
 }
 
-// Whether some piece of the kind (in its first scheme: every scheme has the same pieces)
-// stands somewhere on the laid grid.
-bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows) {
-    for (const auto& piece : kind.pieces) {
-        const ObstacleShape shape = ShapeOf(piece);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < Room::kColumns; ++column)
-                if (map.PathMap(column, row) != TileType::PATH &&
-                    map.Map(column, row) == TileType::NONE &&
-                    ObstacleSpawner::TrySpawnAt(shape, {column, row}, rows, rows, map))
-                    return true;
-    }
-    return false;
-}
-
 std::size_t CheckFits(const GameContent& c, Violations& out) {
     const std::string_view file = FurnitureFile::kFile;
     std::size_t laid = 0;
     RoomMap map;
+    TurnRateWay way;
+    way.SetCat(
+        UnitController::kDefaultHorizontalSpeed / std::abs(GameController::kDefaultScrollSpeed),
+        c.run.cat.healthRadius / kTile);
     for (std::size_t i = 0; i < c.rooms.templates.size(); ++i) {
         const auto& t = c.rooms.templates[i];
         if (t.type == static_cast<int>(RoomType::NONE))
@@ -114,7 +106,8 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
                         if (t.enemyDoor)
                             for (int col = 0; col < Room::kColumns; ++col)
                                 map.MarkCustomCells(col, 2, TileType::BLOCKED);
-                        LayRoomPaths(map, plan, entrance, exit, false, draws);
+                        const RoomPaths paths =
+                            LayRoomPaths(map, plan, entrance, exit, false, draws);
                         if (t.enemyDoor) {
                             // The dogs' rows, closed when the room gets its loot step.
                             for (int r = 1; r <= length - 2; ++r)
@@ -123,8 +116,11 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
                                         map.SetMap(col, r, TileType::BLOCKED);
                         }
                         ++laid;
+                        const TurnRateWay::Ends ends =
+                            TurnRateWay::DoorBands(plan, paths.entrance, exit);
+                        const std::uint64_t lanes = way.EntryLanes(map, ends);
                         for (std::size_t k = 0; k < kinds.size(); ++k)
-                            fits[k] = fits[k] || KindFits(*kinds[k], map, length);
+                            fits[k] = fits[k] || KindFits(*kinds[k], map, length, way, ends, lanes);
                     } while (draws.Next());
                 }
             }
@@ -139,6 +135,22 @@ std::size_t CheckFits(const GameContent& c, Violations& out) {
 }
 
 }  // namespace
+
+bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows, TurnRateWay& way,
+              const TurnRateWay::Ends& ends, std::uint64_t lanes) {
+    for (const auto& piece : kind.pieces) {
+        const ObstacleShape shape = ShapeOf(piece);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < Room::kColumns; ++column)
+                if (map.PathMap(column, row) != TileType::PATH &&
+                    map.Map(column, row) == TileType::NONE &&
+                    ObstacleSpawner::TrySpawnAt(shape, {column, row}, rows, rows, map) &&
+                    (lanes == 0 ||
+                     (way.EntryLanes(map, ends, {{column, row}, shape.size}) & lanes) == lanes))
+                    return true;
+    }
+    return false;
+}
 
 std::size_t CheckFurnitureFits(const GameContent& c, Violations& out) {
     const std::string_view file = FurnitureFile::kFile;

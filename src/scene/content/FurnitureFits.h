@@ -16,12 +16,23 @@
 // Each violation is one line "<file>: <field>: <what>". Returns the number of layouts laid.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "scene/content/FurnitureFile.h"
+#include "world/RoomMap.h"
+#include "world/TurnRateWay.h"
 
 namespace game::content {
 
 class GameContent;
+
+// Whether some piece of the kind (in its first scheme: every scheme has the same pieces)
+// stands somewhere on a laid grid of `rows` rows, as the spawner may put it, and keeps the
+// cat's way from every entrance lane of `lanes` (none to keep when 0).
+bool KindFits(const FurnitureFile::Kind& kind, const RoomMap& map, int rows, TurnRateWay& way,
+              const TurnRateWay::Ends& ends, std::uint64_t lanes);
 
 std::size_t CheckFurnitureFits(const GameContent& content, std::vector<std::string>& violations);
 

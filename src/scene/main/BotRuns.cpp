@@ -48,9 +48,11 @@ SurvivalDistribution Distribution(const std::vector<HeadlessSummary>& runs) {
     times.reserve(runs.size());
     for (const HeadlessSummary& s : runs) {
         times.push_back(s.survivalTime);
-        if (s.runEnded)
+        if (s.runEnded) {
             ++d.causes[s.causeOfDeath];
-        else
+            if (s.causeRow >= 0 && s.causeRow <= 1)
+                ++d.entranceCauses[s.causeOfDeath];
+        } else
             ++d.unended;
     }
     std::sort(times.begin(), times.end());
@@ -77,13 +79,18 @@ std::string SurvivalDistribution::ToJson(float skill) const {
                   "\"mean\":%.3f},\"causes\":{",
                   runs, static_cast<double>(skill), unended, min, q1, median, q3, max, mean);
     std::string json = text;
-    bool first = true;
-    for (const auto& [cause, count] : causes) {
-        if (!first)
-            json += ',';
-        first = false;
-        json += JsonText(cause) + ':' + std::to_string(count);
-    }
+    const auto list = [&json](const std::map<std::string, int>& counts) {
+        bool first = true;
+        for (const auto& [cause, count] : counts) {
+            if (!first)
+                json += ',';
+            first = false;
+            json += JsonText(cause) + ':' + std::to_string(count);
+        }
+    };
+    list(causes);
+    json += "},\"entranceCauses\":{";
+    list(entranceCauses);
     json += "}}}";
     return json;
 }

@@ -20,6 +20,8 @@ struct SurvivalDistribution {
     std::size_t unended = 0;  // still alive when their minutes were up
     double min = 0, q1 = 0, median = 0, q3 = 0, max = 0, mean = 0;
     std::map<std::string, int> causes;  // cause of death -> runs
+    // The same for causes that stood in the first two rows of their room (its entrance).
+    std::map<std::string, int> entranceCauses;
 
     std::string ToJson(float skill) const;
 };

@@ -4,6 +4,7 @@
 
 #include "cat/EnemyContainer.h"
 #include "cat/EnemyCrossing.h"
+#include "cat/EnemyProximitySensor.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
@@ -45,6 +46,9 @@ void BuildCrossing(platform::GameObject& enemyDoor, float doorX, int order,
         sr.SetSortingOrder(order);
         auto& animator = picture.AddComponent<platform::Animator>();
         animator.SetAnimationSet(DogAnimations(breed, c.fps, "cross"));
+        // The close-call sensor comes with the copy, not on the dog's first crossing.
+        dog.AddComponent<EnemyProximitySensor>().ProximityDistance =
+            EnemyContainer::kSensorDistance;
         row.enemies.emplace_back(&dog);
     }
     auto& crossing = crossingObject.AddComponent<EnemyCrossing>();

@@ -143,6 +143,7 @@ void AddObstacleSpawner(GameObject& roomObject, Room& room, const content::GameC
     spawner.basicObstacle.size = {1, 1};
     spawner.basicObstacle.Area();
     spawner.pathTile = file.pathTile;
+    spawner.catRadius = content.run.cat.healthRadius;
     spawner.furnitureShapes = [shapes](std::string_view name) -> const ObstacleShape* {
         const auto it = shapes->find(name);
         return it != shapes->end() ? &it->second : nullptr;

@@ -24,9 +24,9 @@ class GameContent;
 
 namespace game::scene {
 
-// Copies of each furniture template built up front: more than the rooms alive at once ever
-// hold of one (one piece of a kind per room).
-constexpr std::size_t kPrewarmedFurniture = 3;
+// Copies of each furniture template built up front: as many as the rooms alive at once (up
+// to four and the one coming into view) can hold of one (one piece of a kind per room).
+constexpr std::size_t kPrewarmedFurniture = 4;
 constexpr std::size_t kPrewarmedFillerBoxes = 12;
 
 // One template per piece and colour scheme, per filler box, and the path marker. The

@@ -147,6 +147,7 @@ std::string HeadlessSummary::ToJson() const {
                   pickups[1], pickups[2], pickups[3], pickups[4], pickups[5], pickups[0]);
     json += stats;
     json += JsonText(causeOfDeath);
+    json += ",\"causeRow\":" + std::to_string(causeRow);
     json += ",\"profileAtStart\":" + profileAtStart + ",\"profileAtEnd\":" + profileAtEnd;
     json += '}';
     if (online) {
@@ -180,6 +181,7 @@ struct HeadlessGame::State {
     platform::FixedStepClock clock{1.0 / 60.0};
     std::unique_ptr<platform::FrameDriver> driver;
     RunStats* stats = nullptr;
+    ScriptedPlayer* bot = nullptr;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
     std::uint64_t frame = 0;
@@ -222,6 +224,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     auto& bot = st.scene->CreateObject("ScriptedPlayer").AddComponent<ScriptedPlayer>();
     bot.input = &st.input;
     bot.main = &st.main;
+    st.bot = &bot;
     // Its slips come from a generator of its own, never from the game's.
     bot.SetSkill(options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
     auto& stats = st.scene->CreateObject("RunStats").AddComponent<RunStats>();
@@ -276,6 +279,10 @@ HeadlessGame::~HeadlessGame() {
 
 platform::Scene* HeadlessGame::GameScene() const {
     return state_->scene.get();
+}
+
+double HeadlessGame::BotSeconds() const {
+    return state_ && state_->bot != nullptr ? state_->bot->BusySeconds() : 0.0;
 }
 
 bool HeadlessGame::Ok() const {
@@ -364,6 +371,7 @@ HeadlessSummary HeadlessGame::Summary() const {
         summary.runEnded = stats->Deaths() > 0;
         summary.survivalTime = times.empty() ? main.controller->TimeRunning() : times.front();
         summary.causeOfDeath = stats->FirstCause();
+        summary.causeRow = stats->FirstCauseRow();
         summary.deaths = stats->Deaths();
         summary.obstacleHits = stats->ObstacleHits();
         summary.enemyHits = stats->EnemyHits();

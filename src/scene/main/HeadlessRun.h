@@ -88,6 +88,7 @@ struct HeadlessSummary {
     double survivalTime = 0;
     bool runEnded = false;
     std::string causeOfDeath;
+    int causeRow = -1;  // the row of its room the cause stood in; -1: none (a dog, the wall)
     // Every run together.
     int deaths = 0;
     int obstacleHits = 0;  // grazes: health lost without an enemy hit
@@ -147,6 +148,9 @@ public:
     HeadlessSummary Summary() const;
     // The scene played (to draw it); null when the content could not be read.
     platform::Scene* GameScene() const;
+    // Wall-clock time the bot has spent deciding so far, in seconds: a frame's cost without
+    // it is what a player's device pays (benchmarks subtract it).
+    double BotSeconds() const;
 
 private:
     struct State;

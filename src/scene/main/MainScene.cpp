@@ -7,6 +7,7 @@
 #include "audio/Playlist.h"
 #include "cat/BoomController.h"
 #include "cat/CatController.h"
+#include "cat/CatHitEffect.h"
 #include "cat/EnemyCrossing.h"
 #include "cat/UnitAnimator.h"
 #include "core/GameBus.h"
@@ -248,7 +249,7 @@ MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
     EnemyCrossing::ResetCounters();
     WarmPool(pool, content);
     WarmFurniture(pool, content);
-    WarmPickups(pool, content);
+    WarmPickups(pool, content, out.cat->gameObject().GetComponentInChildren<CatHitEffect>(true));
     out.tally->roomsSpawned = 0;
 
     out.online = BuildOnlineParts(scene, out);

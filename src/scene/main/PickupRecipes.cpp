@@ -16,6 +16,7 @@
 #include "pickups/BouncingBonus.h"
 #include "pickups/BoxShell.h"
 #include "pickups/CoinConsumale.h"
+#include "pickups/Consumable.h"
 #include "pickups/ConsumedHandler.h"
 #include "pickups/DogConsumable.h"
 #include "pickups/HealthConsumable.h"
@@ -221,7 +222,17 @@ void RegisterPickupTemplates(platform::ObjectPool& pool, const content::GameCont
     }
 }
 
-void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content) {
+void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content,
+                 ICatHitEffect* catHit) {
+    std::vector<Consumable*> consumables;
+    const auto connect = [&](GameObject& copy) {
+        if (catHit == nullptr)
+            return;
+        consumables.clear();
+        copy.GetComponentsInChildren(consumables, true);
+        for (Consumable* c : consumables)
+            c->PrepareCatHit(*catHit);
+    };
     for (const PickupsFile::Pickup& p : content.pickups.pickups) {
         // As many as the rooms ahead can hold at once, so that a long run builds none: the
         // largest step of the loot programmes naming it, in each of those rooms.
@@ -235,7 +246,8 @@ void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content
         }
         const std::size_t byLoot =
             static_cast<std::size_t>(std::clamp(most, 0, kMaxWarmPerRoom)) * kRoomsWithLoot;
-        WarmCopies(pool, p.name, std::max(byLoot, p.kind == "coin" ? kWarmCoins : kWarmOthers));
+        WarmCopies(pool, p.name, std::max(byLoot, p.kind == "coin" ? kWarmCoins : kWarmOthers),
+                   connect);
     }
 }
 

@@ -21,7 +21,8 @@ class ObjectPool;
 
 namespace game {
 class CatController;
-}
+class ICatHitEffect;
+}  // namespace game
 
 namespace game::content {
 class GameContent;
@@ -34,8 +35,10 @@ namespace game::scene {
 void RegisterPickupTemplates(platform::ObjectPool& pool, const content::GameContent& content);
 
 // Builds and uses once the copies a run needs, so no frame of a run builds a pickup. A
-// template the pool cannot spawn is logged ("can't spawn " + name) and skipped.
-void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content);
+// template the pool cannot spawn is logged ("can't spawn " + name) and skipped. With the
+// cat's hit effect, each copy is connected to it too (its first collection adds nothing).
+void WarmPickups(platform::ObjectPool& pool, const content::GameContent& content,
+                 ICatHitEffect* catHit = nullptr);
 
 // The cat's pickup trigger: a child of the cat with its own trigger circle.
 void AddBonusCollector(platform::GameObject& catObject, const content::GameContent& content);

@@ -9,7 +9,8 @@
 
 namespace game::scene {
 
-void WarmCopies(platform::ObjectPool& pool, std::string_view name, std::size_t count) {
+void WarmCopies(platform::ObjectPool& pool, std::string_view name, std::size_t count,
+                const std::function<void(platform::GameObject&)>& prepare) {
     std::vector<platform::Handle<platform::GameObject>> copies;
     copies.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -19,6 +20,8 @@ void WarmCopies(platform::ObjectPool& pool, std::string_view name, std::size_t c
             break;
         }
         copies.emplace_back(o);
+        if (prepare)
+            prepare(*o);
     }
     for (const auto& copy : copies) {
         if (platform::GameObject* o = copy.Get())

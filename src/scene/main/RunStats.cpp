@@ -6,6 +6,7 @@
 #include "pickups/Consumable.h"
 #include "platform/object/GameObject.h"
 #include "world/Obstacle.h"
+#include "world/Room.h"
 #include "world/Wall.h"
 
 namespace game::scene {
@@ -22,6 +23,21 @@ std::string CauseOf(const platform::GameObject* what) {
     if (what->Tag() == "Untagged")
         return what->Name();
     return what->Tag() + ":" + what->Name();
+}
+
+int RowOf(const platform::GameObject* what) {
+    if (what == nullptr || what->GetComponent<Wall>() != nullptr)
+        return -1;
+    const Obstacle* piece = what->GetComponentInParent<Obstacle>();
+    if (piece == nullptr)
+        return -1;
+    const Room* room = piece->gameObject().GetComponentInParent<Room>();
+    if (room == nullptr || !(room->tileSize > 0.0f))
+        return -1;
+    const float y = piece->transform().Position().y - room->transform().Position().y;
+    const float row = y / room->tileSize + static_cast<float>(room->InstanceLength()) * 0.5f;
+    return row >= 0.0f && row < static_cast<float>(room->InstanceLength()) ? static_cast<int>(row)
+                                                                           : -1;
 }
 
 }  // namespace
@@ -95,8 +111,10 @@ void RunStats::OnFatal(platform::GameObject* what) {
         const GameController* gc = controller.Get();
         survivalTimes.push_back(gc != nullptr ? gc->TimeRunning() : 0.0);
     }
-    if (firstCause.empty())
+    if (firstCause.empty()) {
         firstCause = CauseOf(what);
+        firstCauseRow = RowOf(what);
+    }
 }
 
 }  // namespace game::scene

@@ -47,6 +47,9 @@ public:
     // What the first fatal hit was ("wall" for the wall beside a door, else the object's
     // tag and name); empty before any.
     const std::string& FirstCause() const { return firstCause; }
+    // The row of its room (from the entrance, 0) the first fatal cause stood in; -1 when it
+    // stood in none (a dog, the wall) or there was none.
+    int FirstCauseRow() const { return firstCauseRow; }
     // Whether the run under way has ended with a fatal hit.
     bool RunOver() const { return runOver; }
 
@@ -66,6 +69,7 @@ private:
     std::vector<double> survivalTimes;
     std::array<int, kPickupTypes> pickups{};
     std::string firstCause;
+    int firstCauseRow = -1;
     int deaths = 0;
     int obstacleHits = 0;
     int enemyHits = 0;

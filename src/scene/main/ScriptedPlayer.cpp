@@ -1,6 +1,7 @@
 #include "scene/main/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -70,6 +71,12 @@ void ScriptedPlayer::SetSkill(float value, std::uint64_t seed) {
 void ScriptedPlayer::OnUpdate() {
     if (input == nullptr || main == nullptr || main->states == nullptr)
         return;
+    const auto began = std::chrono::steady_clock::now();
+    Decide();
+    busySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void ScriptedPlayer::Decide() {
     const std::string_view top = main->states->CurrentStateName();
     const std::string_view inner =
         main->playingStates != nullptr ? main->playingStates->CurrentStateName() : "";

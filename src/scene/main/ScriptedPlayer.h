@@ -52,6 +52,8 @@ public:
     float Skill() const { return skill; }
     // Where it wants the cat this frame (world x), for tests.
     float TargetX() const { return targetX; }
+    // Wall-clock seconds spent in its frames so far (for benchmarks: not the game's cost).
+    double BusySeconds() const { return busySeconds; }
 
 protected:
     void OnCreate() override;
@@ -63,6 +65,7 @@ private:
     static constexpr std::size_t kMaxLanes = 96;
     static constexpr std::size_t kMaxSteps = 64;
 
+    void Decide();
     void Tap();
     void Steer();
     void Release();
@@ -79,6 +82,7 @@ private:
     bool held = false;
     float skill = 1.0f;
     float targetX = 0.0f;
+    double busySeconds = 0.0;
     platform::Random mistakes{1};
     // Decisions (+1 right, -1 left) of the last frames, so the one acted on is delayed.
     std::array<std::int8_t, kMaxDelayFrames> decisions{};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PickupWorld.h"
 #include "pickups/BouncingBonus.h"
 #include "pickups/BoxShell.h"
@@ -281,6 +285,31 @@ TEST_F(ConsumableTest, ABoxWhoseContentThePoolCannotGiveLogsAndStaysOpen) {
     EXPECT_TRUE(log.Contains("could not spawn box content"));
     EXPECT_TRUE(box.IsOpened());
     EXPECT_EQ(boxesOpened, 1);
+}
+
+// A box's opened message names what it releases and who opened, every time a pooled copy
+// opens again and whichever box it is (the message is kept and rewritten in place).
+TEST_F(ConsumableTest, EveryOpenedBoxTellsItsOwnContent) {
+    std::vector<std::pair<const platform::Component*, std::string>> told;
+    const platform::Subscription listen =
+        GameBus::SubscribeTo(Consumable::MSGBoxOpened, [&](const BaseMessage& m) {
+            const auto* box = m.DataAs<BoxShell::MSGBoxStruct>();
+            told.emplace_back(m.sender, box != nullptr ? box->content : "none");
+        });
+    auto& first = Spawn<BoxShell>("box");
+    Touch(first);
+    auto& second = Spawn<BoxShell>("box");
+    second.content = "a content whose name is longer than a short string";
+    Touch(second);
+    pool.Despawn(first.gameObject());
+    auto& again = Spawn<BoxShell>("box");
+    ASSERT_EQ(&again, &first) << "the same copy";
+    Touch(again);
+    const std::vector<std::pair<const platform::Component*, std::string>> expected{
+        {&first, "coin"},
+        {&second, "a content whose name is longer than a short string"},
+        {&first, "coin"}};
+    EXPECT_EQ(told, expected);
 }
 
 }  // namespace

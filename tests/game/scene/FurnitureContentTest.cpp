@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "scene/content/FurnitureFits.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/HeadlessRun.h"
+#include "world/RoomMap.h"
+#include "world/TurnRateWay.h"
 
 namespace game::content {
 namespace {
@@ -78,6 +81,57 @@ TEST(FurnitureContentTest, TheFitsThatFailAreNamed) {
         std::vector<std::string> violations;
         CheckFurnitureFits(c, violations);
         EXPECT_TRUE(Mentions(violations, k.expected)) << k.expected;
+    }
+}
+
+// A kind fits a laid room only where the cat keeps its way at its turn rate: a box one
+// row past a wide entrance, beside the door's middle, leaves the lanes on its side too little
+// room to get round it; further up there is room enough.
+TEST(FurnitureContentTest, AKindFitsOnlyWhereTheCatKeepsItsWay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;  // top row first: 'P' path, '#' taken, '.' free
+        std::vector<int> positions;
+        bool fits;
+    };
+    const std::vector<Case> cases{
+        {"three rows, the box beside the entrance", {"PPPPP", "..P..", "PPPPP"}, {1, 3}, false},
+        {"three rows, the box beside the door, outside it",
+         {"PPPPP", "..P..", "PPPPP"},
+         {0, 4},
+         true},
+        {"six rows, room further up",
+         {".PPP.", "..P..", "..P..", "..P..", "..P..", ".PPP."},
+         {1, 3},
+         true},
+    };
+    FurnitureFile::Kind kind;
+    kind.name = "stool";
+    kind.pieces.resize(1);
+    kind.pieces[0].size = {1, 1};
+    TurnRateWay way;
+    way.SetCat(0.265f / 0.45f, 0.11f / 0.3f);
+    TurnRateWay::Ends ends;
+    ends.entrance = {1, 4};
+    ends.exits[0] = {1, 4};
+    ends.exitCount = 1;
+    for (const Case& k : cases) {
+        const int n = static_cast<int>(k.rows.size());
+        RoomMap map(5, n);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 5; ++c) {
+                const char cell = k.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)];
+                if (cell == 'P')
+                    map.MarkCustomCells(c, n - 1 - i, TileType::PATH);
+                else if (cell == '#')
+                    map.SetMap(c, n - 1 - i, TileType::OBSTACLE);
+            }
+        kind.pieces[0].positions = k.positions;
+        const std::uint64_t lanes = way.EntryLanes(map, ends);
+        ASSERT_NE(lanes, 0u) << k.what;
+        EXPECT_EQ(KindFits(kind, map, n, way, ends, lanes), k.fits) << k.what;
+        EXPECT_TRUE(KindFits(kind, map, n, way, ends, 0))
+            << k.what << ": without a way to keep, a cell takes it";
     }
 }
 

@@ -3,15 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "../DoorsOnly.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "scene/content/GameContent.h"
+#include "scene/main/FurnitureRecipes.h"
 #include "scene/main/HeadlessRun.h"
+#include "world/Room.h"
+#include "world/RoomMap.h"
+#include "world/TurnRateWay.h"
 
 namespace game::scene {
 namespace {
@@ -57,6 +64,40 @@ HeadlessOptions Options(std::uint64_t seed, double minutes) {
     return o;
 }
 
+// No room of a run is furnished so that the cat, at its turn rate and with its health
+// circle, lost a way from an entrance lane that the same room let through empty (a filler
+// box one row past the middle of a wide door left only the door's side columns, too far
+// aside).
+TEST(HeadlessRunTest, FurnitureLeavesTheCatAWayAtItsTurnRate) {
+    HeadlessOptions options = Options(4, 10.0);
+    options.immortal = true;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.Ok());
+    TurnRateWay way;
+    way.SetCat(0.265f / 0.45f, 0.11f / 0.3f);
+    std::set<std::pair<const Room*, std::int64_t>> checked;
+    for (int second = 0; second < 240; ++second) {
+        game.RunFrames(60);
+        for (Room* room : Room::Enabled()) {
+            const RoomPlan plan = room->Plan();
+            if (!plan.hasParent || !checked.insert({room, room->RoomDepth()}).second)
+                continue;  // a first room's entrance went with the room below; once each
+            const RoomMap& furnished = room->TilesMatrix();
+            RoomMap empty = furnished;
+            for (int r = 0; r < empty.Rows(); ++r)
+                for (int c = 0; c < empty.Columns(); ++c)
+                    if (empty.Map(c, r) == TileType::OBSTACLE)
+                        empty.SetMap(c, r, TileType::NONE);
+            const TurnRateWay::Ends ends =
+                TurnRateWay::DoorBands(plan, room->InstanceEntrancePos(), room->RoomExitPos());
+            const std::uint64_t open = way.EntryLanes(empty, ends);
+            EXPECT_EQ(way.EntryLanes(furnished, ends) & open, open)
+                << room->gameObject().Name() << " of " << room->InstanceLength() << " rows";
+        }
+    }
+    EXPECT_GT(checked.size(), 40u) << "the rooms of four minutes";
+}
+
 TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     platform::Log::SetConsoleEnabled(false);
     std::vector<HeadlessProbe> probes;
@@ -85,8 +126,8 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
         mostTrail = std::max(mostTrail, p.trailNodes);
         EXPECT_LE(p.liveRooms, 8u);
     }
-    // The scene warms four copies of every room, six of every decoration, three of every
-    // piece of furniture in each colour scheme, twelve of every filler box and the copies
+    // The scene warms four copies of every room, six of every decoration, kPrewarmedFurniture
+    // of every piece of furniture in each colour scheme, twelve of every filler box and the copies
     // of the hit marks and footprints,
     content::GameContent content;
     std::vector<std::string> errors;
@@ -95,7 +136,8 @@ TEST(HeadlessRunTest, TenMinutesRunCleanWithTheChainAheadAndEverythingBounded) {
     for (const auto& kind : content.furniture.kinds)
         furniture += kind.pieces.size() * kind.schemes.size();
     std::size_t warmed = content.rooms.templates.size() * 4 + content.rooms.decorations.size() * 6 +
-                         furniture * 3 + content.furniture.fillerBoxes.size() * 12 + 4 + 24;
+                         furniture * kPrewarmedFurniture +
+                         content.furniture.fillerBoxes.size() * 12 + 4 + 24;
     // and eight of every coin and three of every other pickup.
     for (const auto& p : content.pickups.pickups)
         warmed += p.kind == "coin" ? 8 : 3;
