@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
         if (arg == "--headless") {
             continue;  // the only mode of this program
         } else if (arg == "--seed" && i + 1 < argc) {
-            if (!app_args::ParseInteger(arg, argv[++i], 0, INT64_MAX, whole, refused))
+            if (!app_args::ParseSeed(arg, argv[++i], options.seed, refused))
                 return Refused(refused);
-            options.seed = static_cast<std::uint64_t>(whole);
         } else if (arg == "--minutes" && i + 1 < argc) {
             if (!app_args::ParseDecimal(arg, argv[++i], 0.001, 600, options.minutes, refused))
                 return Refused(refused);

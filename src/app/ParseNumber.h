@@ -48,6 +48,21 @@ inline bool ParseInteger(std::string_view option, std::string_view text, std::in
     return true;
 }
 
+// A seed: any whole decimal from 0 to 2^64 - 1 (a series of runs derives seeds over the
+// whole range, and each must be playable alone); false with `error` set otherwise.
+inline bool ParseSeed(std::string_view option, std::string_view text, std::uint64_t& out,
+                      std::string& error) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        error = Range(option, "a whole number", "0", std::to_string(UINT64_MAX), text);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 // A finite decimal ([-]digits[.digits]) in [lo, hi]; false with `error` set otherwise.
 inline bool ParseDecimal(std::string_view option, std::string_view text, double lo, double hi,
                          double& out, std::string& error) {

@@ -130,9 +130,8 @@ int main(int argc, char** argv) {
                 return Refused(refused);
             o.headless = true;
         } else if (arg == "--seed" && hasValue) {
-            if (!app_args::ParseInteger(arg, argv[++i], 0, INT64_MAX, whole, refused))
+            if (!app_args::ParseSeed(arg, argv[++i], o.seed, refused))
                 return Refused(refused);
-            o.seed = static_cast<std::uint64_t>(whole);
         } else if (arg == "--frames" && hasValue) {
             if (!app_args::ParseInteger(arg, argv[++i], 1, 10000000, whole, refused))
                 return Refused(refused);

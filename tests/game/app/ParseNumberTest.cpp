@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/ParseNumber.h"
 
@@ -51,6 +52,34 @@ TEST(ParseNumberTest, IntegersAreWholeDecimalNumbersInRange) {
     EXPECT_TRUE(
         app_args::ParseInteger("--seed", "9223372036854775807", 0, INT64_MAX, value, error));
     EXPECT_EQ(value, INT64_MAX);
+}
+
+// A series of runs derives its seeds over the whole 64-bit range; each must replay alone.
+TEST(ParseNumberTest, SeedsTakeTheWhole64BitRange) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0", true},
+        {"18446744073709551615", true},
+        {"18446744073709551616", false},
+        {"-1", false},
+        {"", false},
+        {"1.5", false},
+        {"0x10", false},
+        {"7 ", false},
+    };
+    for (const auto& [text, ok] : cases) {
+        SCOPED_TRACE(text);
+        std::uint64_t seed = 5;
+        std::string error;
+        EXPECT_EQ(app_args::ParseSeed("--seed", text, seed, error), ok);
+        EXPECT_EQ(error.empty(), ok);
+        if (!ok) {
+            EXPECT_EQ(seed, 5u) << "a refused argument leaves the value";
+        }
+    }
+    std::uint64_t seed = 0;
+    std::string error;
+    ASSERT_TRUE(app_args::ParseSeed("--seed", "18446744073709551615", seed, error));
+    EXPECT_EQ(seed, UINT64_MAX);
 }
 
 TEST(ParseNumberTest, DecimalsAreFiniteAndInRange) {
