@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     } else {
         audio = std::make_unique<platform::AudioSystem>(platform::AudioOutput::Null);
     }
+    // Sounds loading in the background must not finish at a different frame each time.
+    audio->SetLoadsFollowFrames(true);
     options.audio = audio.get();
     if (!replay.empty())
         return game::scene::ReplayFromFile(replay, options, std::cout, std::cerr);

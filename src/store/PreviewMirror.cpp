@@ -39,13 +39,17 @@ void PreviewMirror::OnLateUpdate() {
         image->SetEnabled(true);
         image->sprite = sr.GetSprite();
         image->color = sr.DrawColor();
+        // UI images draw upright unless told: the cat leans into its turns.
+        image->rotation = sr.transform().Rotation();
+        image->flipX = sr.FlipX();
+        image->flipY = sr.FlipY();
         if (auto* rect = image->gameObject().GetComponent<platform::RectTransform>()) {
             const platform::Bounds b = sr.WorldBounds();
             rect->pivot = {0.5f, 0.5f};
             rect->anchoredPosition = {(b.center.x - origin.x) * pixelsPerUnit,
                                       (b.center.y - origin.y) * pixelsPerUnit};
-            // The picture's own size: a leaning sprite is drawn upright rather than stretched
-            // over its turned box.
+            // The picture's own size, turned as the sprite is (its bounds are the turned
+            // rectangle's box, around the same centre).
             const platform::Vec3 scale = sr.transform().LossyScale();
             rect->sizeDelta = {sr.Size().x * scale.x * pixelsPerUnit,
                                sr.Size().y * scale.y * pixelsPerUnit};

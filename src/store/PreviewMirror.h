@@ -1,10 +1,10 @@
 #pragma once
 // Shows the world sprites under a root (the store's preview cat, its prints) in the UI, in
 // front of the window they belong to: after every frame each of its images takes one of
-// those sprites (back to front by sorting order), with its picture, colour, size and place
-// relative to the root at pixelsPerUnit; images left over are hidden, and with more sprites
-// than images the ones furthest back are left out. Sprites faded out are not shown. The root lies outside
-// the camera's view, so the world never shows it itself.
+// those sprites (back to front by sorting order), with its picture, colour, size, turn, flips
+// and place relative to the root at pixelsPerUnit; images left over are hidden, and with more
+// sprites than images the ones furthest back are left out. Sprites faded out are not shown. The
+// root lies outside the camera's view, so the world never shows it itself.
 
 #include <vector>
 

@@ -119,6 +119,9 @@ void Wall::InitWall(const platform::Bounds& floor, int doorId, RoomMap& room_map
         if (auto* sr = d->GetComponent<platform::SpriteRenderer>())
             sr->SetSortingOrder(order);
         if (auto* rd = d->GetComponent<RandomDecor>()) {
+            // A fresh list for each: the used ids are indices into one template's own
+            // pictures, and a wall never takes one template twice, so another decoration's
+            // ids would only bar unrelated pictures.
             usedSprites.clear();
             rd->Randomize(&usedSprites);
         }

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClipLoader.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -130,7 +131,7 @@ std::shared_ptr<const AudioLoadRequest> AudioClipLoader::FailLater(std::string w
     std::lock_guard lock(mutex_);
     ++inFlight_;
     finished_.push_back(
-        Finished{Job{request, {}, std::move(onDone)}, nullptr, std::move(error), {}});
+        Finished{Job{request, {}, std::move(onDone), ++asked_}, nullptr, std::move(error), {}});
     return request;
 }
 
@@ -138,6 +139,7 @@ void AudioClipLoader::Enqueue(Job job) {
     {
         std::lock_guard lock(mutex_);
         ++inFlight_;
+        job.order = ++asked_;
         jobs_.push_back(std::move(job));
         if (!worker_.joinable())
             worker_ = std::thread([this] { Work(); });
@@ -157,6 +159,7 @@ void AudioClipLoader::Work() {
         Finished f = Read(std::move(job));
         lock.lock();
         finished_.push_back(std::move(f));
+        read_.notify_all();
     }
 }
 
@@ -188,6 +191,14 @@ void AudioClipLoader::DeliverCompleted() {
         }
     }
     delivering_.clear();
+}
+
+void AudioClipLoader::WaitForInFlight() {
+    std::unique_lock lock(mutex_);
+    // Every load not yet delivered is either queued, being read, or in finished_.
+    read_.wait(lock, [this] { return stopping_ || finished_.size() >= inFlight_; });
+    std::sort(finished_.begin(), finished_.end(),
+              [](const Finished& a, const Finished& b) { return a.job.order < b.job.order; });
 }
 
 std::size_t AudioClipLoader::InFlight() const {

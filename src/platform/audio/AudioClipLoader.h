@@ -76,12 +76,18 @@ public:
     void DeliverCompleted();
     // Background loads started and not yet delivered.
     std::size_t InFlight() const;
+    // Blocks until every background load started has been read, and puts them in the order
+    // they were asked for: the next DeliverCompleted then hands out the same loads in the
+    // same order whatever the worker's pace (the headless runner, whose sound must follow
+    // the simulated frames alone).
+    void WaitForInFlight();
 
 private:
     struct Job {
         std::shared_ptr<AudioLoadRequest> request;
         std::filesystem::path file;
         Completion onDone;
+        std::uint64_t order = 0;  // when it was asked for
     };
     struct Finished {
         Job job;
@@ -101,10 +107,12 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable read_;  // a background load has been read
     std::deque<Job> jobs_;
     std::vector<Finished> finished_;
     std::vector<Finished> delivering_;  // kept between frames so delivery does not allocate
     std::size_t inFlight_ = 0;
+    std::uint64_t asked_ = 0;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -17,6 +17,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, AudioMixer& mixer,
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::OnFrame(double unscaledSeconds) {
+    if (loadsFollowFrames_)
+        loader_.WaitForInFlight();
     loader_.DeliverCompleted();
     device_->Advance(unscaledSeconds);
 }

@@ -35,6 +35,11 @@ public:
     AudioClipLoader& Loader() const { return loader_; }
     AudioDevice& Device() const { return *device_; }
 
+    // With it on, each frame first waits for the background loads under way, so a clip is
+    // ready at the same frame in every session and a recording of a seed repeats to the
+    // byte (the headless runner). A window keeps it off: a frame never waits for the disk.
+    void SetLoadsFollowFrames(bool on) { loadsFollowFrames_ = on; }
+
     // One frame's work (see above), with the frame's unscaled seconds.
     void OnFrame(double unscaledSeconds);
     // Hangs OnFrame on the driver's queued phase with Time::UnscaledDeltaTime(). The driver
@@ -45,6 +50,7 @@ private:
     AudioMixer& mixer_;
     AudioClipLoader& loader_;
     std::unique_ptr<AudioDevice> device_;
+    bool loadsFollowFrames_ = false;
 };
 
 }  // namespace platform

@@ -21,6 +21,12 @@ public:
     void SetFillAmount(float amount);
     bool raycastTarget = true;
     bool preserveAspect = false;
+    // Drawing only (presses still hit the upright rectangle): turned about the rectangle's
+    // centre, degrees counter-clockwise, and the picture mirrored inside it. A mirror copying
+    // world sprites into the UI needs both; flips apply to pictures without a slice border.
+    float rotation = 0.0f;
+    bool flipX = false;
+    bool flipY = false;
 
 private:
     float fillAmount_ = 1.0f;

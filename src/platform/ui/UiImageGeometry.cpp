@@ -54,7 +54,8 @@ void Slice(const UiImageLook& look, const UiRect& r, UiImageQuads& out) {
 
 UiImageLook UiImageLook::Of(const UiImage& image, const UiRect& screenRect, float canvasScale) {
     return {screenRect,         image.sprite.get(),   image.color, image.fillMethod,
-            image.FillAmount(), image.preserveAspect, canvasScale};
+            image.FillAmount(), image.preserveAspect, canvasScale, image.rotation,
+            image.flipX,        image.flipY};
 }
 
 UiRect UiImageGeometry::FitAspect(const UiRect& rect, float aspect) {
@@ -95,6 +96,26 @@ bool UiImageGeometry::Cut(QuadDraw& q, FillMethod method, float line) {
 }
 
 UiImageQuads UiImageGeometry::Build(const UiImageLook& look) {
+    UiImageQuads out = BuildUpright(look);
+    const bool turned = std::isfinite(look.rotation) && look.rotation != 0.0f;
+    const bool mirrored = look.sprite != nullptr && !look.sprite->border.Any();
+    const float cx = look.rect.x + look.rect.width * 0.5f;
+    const float cy = look.rect.y + look.rect.height * 0.5f;
+    for (std::size_t i = 0; i < out.count; ++i) {
+        QuadDraw& q = out.quads[i];
+        if (turned) {
+            q.rotation = look.rotation;
+            q.pivot = {cx - q.rect.x, cy - q.rect.y};
+        }
+        if (mirrored) {
+            q.flipX = look.flipX;
+            q.flipY = look.flipY;
+        }
+    }
+    return out;
+}
+
+UiImageQuads UiImageGeometry::BuildUpright(const UiImageLook& look) {
     UiImageQuads out;
     if (look.color.a <= 0.0f || look.rect.width <= 0.0f || look.rect.height <= 0.0f)
         return out;

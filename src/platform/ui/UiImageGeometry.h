@@ -13,6 +13,9 @@
 // - Fill (Horizontal from the left, Vertical from the bottom): every quad is cut at the
 //   fill line of the drawn rectangle, the texture region with it, so a sliced gauge keeps
 //   its left (bottom) end and loses the rest. Amount 0 draws nothing.
+// - Rotation turns every quad about the centre of the image's rectangle, so the pieces of a
+//   sliced or filled image turn as one. Flips mirror the picture of an image without a slice
+//   border (a sliced one keeps its corners where they are).
 // Nothing is drawn for a fully transparent colour, an empty rectangle or a sprite without
 // a texture.
 
@@ -36,6 +39,9 @@ struct UiImageLook {
     float fillAmount = 1.0f;
     bool preserveAspect = false;
     float canvasScale = 1.0f;  // screen pixels per canvas unit (sizes the slice borders)
+    float rotation = 0.0f;     // degrees counter-clockwise about the rectangle's centre
+    bool flipX = false;
+    bool flipY = false;
 
     static UiImageLook Of(const UiImage& image, const UiRect& screenRect, float canvasScale);
 };
@@ -49,6 +55,8 @@ struct UiImageQuads {
 class UiImageGeometry {
 public:
     static UiImageQuads Build(const UiImageLook& look);
+    // Build before the rotation and flips.
+    static UiImageQuads BuildUpright(const UiImageLook& look);
 
     // The largest rectangle of this width / height shape centred in `rect`.
     static UiRect FitAspect(const UiRect& rect, float aspect);

@@ -40,6 +40,7 @@ constexpr float kBandLength = 4.0f * kTile;
 constexpr float kTailLength = 0.36f;
 constexpr float kTrailTop = -0.02f;
 constexpr float kJoinOverlap = 0.004f;  // a hair of overlap, or the join shows as a gap
+constexpr RainbowTrailShape kRunTrail{kBandLength, kTailLength, true};
 // The calm blink of reduced flashing: no flash of light (the additive blink turns the cat
 // near white on a light floor), a soft warm tint of the cat for one beat.
 constexpr platform::Color kCalmTint{1.0f, 0.6f, 0.55f, 1.0f};
@@ -64,39 +65,49 @@ platform::SpriteRenderer& TrailSprite(GameObject& parent, const char* name, cons
 }
 
 void BuildRainbow(GameObject& catObject, GameObject& turning, MainScene& out) {
-    // Not under the cat: the hit blink reaches everything under it, and a whole trail
-    // flashing white would be far more flash than the hit needs.
-    GameObject& holder = catObject.scene().CreateObject("Rainbow");
-    holder.SetActive(false);  // the trail's sprites are in place before it collects them
-    holder.AddComponent<FollowTransform>().target = &turning;
-    // The stripes are the same all along, so the band stretches them (tiles would show
-    // their joins as hairlines).
-    TrailSprite(holder, "band", "Effects/rainbow_segment", {kTrailWidth, kBandLength},
-                kTrailTop - kBandLength * 0.5f);
-    auto& tail = TrailSprite(holder, "tail", "Effects/rainbow_tail", {kTrailWidth, kTailLength},
-                             kTrailTop - kBandLength + kJoinOverlap);
-    tail.SetFlip(false, true);  // it fades out downwards, away from the cat
-
-    // Two tiles of glints scroll down with the world; each time they have gone one tile
-    // down they jump one tile back, so they seem to stream out from under the cat.
-    auto& glints = TrailSprite(holder, "glints", "Effects/rainbow_glints",
-                               {kTrailWidth, 2.0f * kTile}, kTrailTop - kTile * 0.5f);
-    glints.SetTileSize({kTrailWidth, kTile});
-    glints.gameObject().AddComponent<Scrollable>();
-    auto& cycle = glints.gameObject().AddComponent<CycleSelf>();
-    cycle.thresholdPos = {0.0f, catObject.transform().Position().y + kTrailTop - kTile, 0.0f};
-
-    auto& sorting = holder.AddComponent<SortingFollower>();
-    if (out.doorTrigger != nullptr)
-        sorting.followed = out.doorTrigger->shadow;  // over the shadow, under the cat
-    auto& rainbow = holder.AddComponent<Rainbow>();
+    Rainbow& rainbow = BuildRainbowTrail(
+        catObject, turning, nullptr,
+        out.doorTrigger != nullptr ? out.doorTrigger->shadow.Get() : nullptr, kRunTrail);
     if (PurchasableItemPtr item = ItemNamed(out, kRainbowItem))
         rainbow.purchasableItems = {item};
-    holder.SetActive(true);
     out.rainbow = &rainbow;
 }
 
 }  // namespace
+
+Rainbow& BuildRainbowTrail(GameObject& catObject, GameObject& turning, GameObject* parent,
+                           platform::SpriteRenderer* shadow, const RainbowTrailShape& shape) {
+    // Not under the cat: the hit blink reaches everything under it, and a whole trail
+    // flashing white would be far more flash than the hit needs.
+    GameObject& holder = catObject.scene().CreateObject("Rainbow", parent);
+    holder.SetActive(false);  // the trail's sprites are in place before it collects them
+    holder.AddComponent<FollowTransform>().target = &turning;
+    // The stripes are the same all along, so the band stretches them (tiles would show
+    // their joins as hairlines).
+    TrailSprite(holder, "band", "Effects/rainbow_segment", {kTrailWidth, shape.bandLength},
+                kTrailTop - shape.bandLength * 0.5f);
+    auto& tail =
+        TrailSprite(holder, "tail", "Effects/rainbow_tail", {kTrailWidth, shape.tailLength},
+                    kTrailTop - shape.bandLength + kJoinOverlap);
+    tail.SetFlip(false, true);  // it fades out downwards, away from the cat
+
+    // Two tiles of glints scroll down with the world; each time they have gone one tile
+    // down they jump one tile back, so they seem to stream out from under the cat.
+    if (shape.glints) {
+        auto& glints = TrailSprite(holder, "glints", "Effects/rainbow_glints",
+                                   {kTrailWidth, 2.0f * kTile}, kTrailTop - kTile * 0.5f);
+        glints.SetTileSize({kTrailWidth, kTile});
+        glints.gameObject().AddComponent<Scrollable>();
+        auto& cycle = glints.gameObject().AddComponent<CycleSelf>();
+        cycle.thresholdPos = {0.0f, catObject.transform().Position().y + kTrailTop - kTile, 0.0f};
+    }
+
+    auto& sorting = holder.AddComponent<SortingFollower>();
+    sorting.followed = shadow;  // over the shadow, under the cat
+    auto& rainbow = holder.AddComponent<Rainbow>();
+    holder.SetActive(true);
+    return rainbow;
+}
 
 void AddFeedbackParts(GameObject& catObject, CatController& cat, MainScene& out) {
     GameObject* turning = cat.bodyRotatioTransform.Get();

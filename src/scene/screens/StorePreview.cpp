@@ -5,6 +5,7 @@
 #include "cat/CatController.h"
 #include "cat/Footsteps.h"
 #include "cat/UnitAnimator.h"
+#include "effects/Rainbow.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/object/Scene.h"
@@ -14,6 +15,7 @@
 #include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
+#include "scene/main/FeedbackParts.h"
 #include "scene/main/ProgressParts.h"
 #include "scene/screens/ScreenKit.h"
 #include "store/PreviewCat.h"
@@ -32,7 +34,9 @@ using platform::Vec3;
 // Far to the side of every room, so the world's camera never shows it.
 constexpr Vec3 kPlace{40.0f, 0.0f, 0.0f};
 constexpr float kLane = 0.14f;  // how far it runs to either side
-constexpr int kImages = 16;     // the cat's parts and the prints that are still fading
+constexpr int kImages = 16;     // the cat's parts, its trail and the prints still fading
+// The run's trail reaches down the screen; this one ends above the tiles.
+constexpr RainbowTrailShape kPreviewTrail{0.12f, 0.10f, false};
 
 Vec2 Size2(const std::vector<float>& v, Vec2 fallback) {
     return v.size() >= 2 ? Vec2{v[0], v[1]} : fallback;
@@ -106,7 +110,15 @@ CatController& BuildCat(GameObject& root, const content::GameContent& content,
     auto& rotator = turning.AddComponent<PreviewCatRotator>();
     rotator.cat = &cat;
     rotator.head = &head.transform();
-    catObject.AddComponent<PreviewCat>();
+    auto& preview = catObject.AddComponent<PreviewCat>();
+
+    // A trail of its own: the run cat's follows the run cat and its item.
+    const platform::Handle<Rainbow> trail(
+        &BuildRainbowTrail(catObject, turning, &root, &shadow, kPreviewTrail));
+    preview.rainbow = [trail](bool shown) {
+        if (Rainbow* r = trail.Get())
+            r->SetVisible(shown);
+    };
 
     ProgressParts skins;
     skins.items = items;

@@ -72,6 +72,26 @@ TEST_F(RecordAudioTest, AMinuteOfARunHasMusicThroughTrackBoundariesAndNeverClips
     EXPECT_GT(20 * std::log10(rms), -40.0) << "the music is there";
 }
 
+TEST_F(RecordAudioTest, TwoRecordingsOfOneSeedAreTheSameToTheByte) {
+    // Run side by side, so the background loads of the two race each other differently.
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
+    };
+    const fs::path a = folder / "a.wav", b = folder / "b.wav";
+    const std::string both =
+        "(" + std::string("CATRUN_ASSETS_DIR='" CATRUN_ASSETS_SOURCE_DIR "' '") + CATRUN_APP_DIR +
+        "/catrun_headless' --seed 5 --minutes 0.2 " + "--record-audio '" + a.string() +
+        "' > /dev/null 2>&1 & " + "CATRUN_ASSETS_DIR='" CATRUN_ASSETS_SOURCE_DIR "' '" +
+        CATRUN_APP_DIR + "/catrun_headless' --seed 5 --minutes 0.2 --record-audio '" + b.string() +
+        "' > /dev/null 2>&1; wait)";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    const std::vector<char> first = read(a), second = read(b);
+    ASSERT_GT(first.size(), 44u * 1000) << "a recording was written";
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second) << "the same seed played the sound differently";
+}
+
 TEST_F(RecordAudioTest, AFileThatCannotBeWrittenIsRefused) {
     EXPECT_EQ(
         Run("--minutes 0.01 --record-audio '" + (folder / "no/such/dir/x.wav").string() + "'"), 2);

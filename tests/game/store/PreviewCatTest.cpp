@@ -7,6 +7,7 @@
 
 #include "../RunWorld.h"
 #include "cat/Footsteps.h"
+#include "effects/Rainbow.h"
 #include "platform/ui/Button.h"
 #include "store/PreviewCat.h"
 #include "store/PreviewCatRotator.h"
@@ -119,6 +120,52 @@ TEST_F(PreviewCatTest, ATilePressShowsItsEffectAndTheNextClearsIt) {
     press("impact_boom");
     EXPECT_FALSE(rainbowShown);
     EXPECT_FALSE(steps->Preview());
+}
+
+TEST_F(PreviewCatTest, TheRainbowTileShowsThePreviewsOwnTrailLeaningWithIt) {
+    Open();
+    platform::GameObject* previewWorld = world->FindByName("PreviewWorld");
+    ASSERT_NE(previewWorld, nullptr);
+    auto* trail = previewWorld->GetComponentInChildren<Rainbow>(true);
+    ASSERT_NE(trail, nullptr) << "the preview has a trail of its own";
+    ASSERT_NE(main.rainbow, nullptr);
+    ASSERT_NE(trail, main.rainbow);
+    const auto shownTrail = [](const Rainbow& r) {
+        std::vector<platform::SpriteRenderer*> sprites;
+        r.gameObject().GetComponentsInChildren(sprites, true);
+        int on = 0;
+        for (const auto* sr : sprites)
+            on += sr->IsEnabled();
+        return on;
+    };
+    Frames(1);
+    EXPECT_EQ(shownTrail(*trail), 0) << "hidden until its tile is pressed";
+    const std::size_t alone = mirror->Shown();
+
+    world->FindByName("Tile rainbow_run")->GetComponent<platform::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(static_cast<std::size_t>(shownTrail(*trail)), trail->TrailSize());
+    EXPECT_GT(trail->TrailSize(), 0u);
+    EXPECT_EQ(mirror->Shown(), alone + trail->TrailSize()) << "the trail shows in the window";
+    EXPECT_EQ(shownTrail(*main.rainbow), 0) << "the run cat's trail stays as it was";
+
+    // Leaning into its turns, the cat's pictures in the window turn with it.
+    float leanShown = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        for (const auto& handle : mirror->images) {
+            const platform::UiImage* image = handle.Get();
+            if (image != nullptr && image->IsEnabled())
+                leanShown = std::max(leanShown, std::abs(image->rotation));
+        }
+    }
+    EXPECT_GT(leanShown, 5.0f);
+    EXPECT_LT(leanShown, 20.0f) << "a lean, not a spin";
+
+    world->FindByName("Tile impact_boom")->GetComponent<platform::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(shownTrail(*trail), 0);
+    EXPECT_EQ(mirror->Shown(), alone);
 }
 
 TEST_F(PreviewCatTest, ItWearsTheEquippedSkin) {

@@ -190,6 +190,25 @@ TEST_F(AudioClipLoaderTest, BackgroundLoadsCompleteOnTheMainThreadAtDelivery) {
     EXPECT_EQ(completed.size(), 3u) << "each completion runs once";
 }
 
+TEST_F(AudioClipLoaderTest, WaitingForLoadsDeliversThemAllAtOnceInTheOrderAsked) {
+    std::vector<std::string> completed;
+    const auto note = [&](const AudioLoadRequest& r) { completed.push_back(r.Name()); };
+    // A file read in the background, then a refusal that is known at once, then more files:
+    // unwaited, the refusal would be delivered before the file asked for first.
+    loader.LoadAsync("SoundManager/Sounds/box", note);
+    loader.LoadAsync("Music/../Sounds/click", note);
+    loader.LoadAsync("Sounds/click", note);
+    loader.LoadAsync("SoundManager/Sounds/coin", note);
+    loader.WaitForInFlight();
+    loader.DeliverCompleted();
+    EXPECT_EQ(loader.InFlight(), 0u);
+    EXPECT_EQ(completed,
+              (std::vector<std::string>{"SoundManager/Sounds/box", "Music/../Sounds/click",
+                                        "Sounds/click", "SoundManager/Sounds/coin"}));
+    loader.WaitForInFlight();  // nothing under way: returns at once
+    EXPECT_EQ(completed.size(), 4u);
+}
+
 TEST_F(AudioClipLoaderTest, ALoaderDestroyedWithLoadsPendingDropsThem) {
     int calls = 0;
     {

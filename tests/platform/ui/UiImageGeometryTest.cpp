@@ -180,5 +180,33 @@ TEST(UiImageGeometry, FillAmountIgnoredWithoutAFillMethod) {
     EXPECT_EQ(UiImageGeometry::Build(look).count, 1u);
 }
 
+TEST(UiImageGeometry, RotationTurnsEveryPieceAboutTheImageCentre) {
+    const Sprite framed = Framed();
+    Sprite plain;
+    plain.texture = 3;
+    plain.rect = {0, 0, 20, 10};
+    UiImageLook look;
+    look.rect = {100, 200, 200, 100};
+    look.rotation = -11.3f;
+    look.flipY = true;
+    for (const Sprite* s : {static_cast<const Sprite*>(&plain), &framed}) {
+        look.sprite = s;
+        const UiImageQuads q = UiImageGeometry::Build(look);
+        ASSERT_GT(q.count, 0u);
+        for (const QuadDraw& d : q.Quads()) {
+            EXPECT_FLOAT_EQ(d.rotation, -11.3f);
+            // The pivot is relative to each quad, and lands on the image's centre (200, 250).
+            EXPECT_FLOAT_EQ(d.rect.x + d.pivot.x, 200.0f);
+            EXPECT_FLOAT_EQ(d.rect.y + d.pivot.y, 250.0f);
+            EXPECT_EQ(d.flipY, s == &plain) << "a sliced image keeps its corners in place";
+            EXPECT_FALSE(d.flipX);
+        }
+    }
+    look.rotation = 0.0f;
+    look.sprite = &plain;
+    const UiImageQuads upright = UiImageGeometry::Build(look);
+    EXPECT_FLOAT_EQ(upright.quads[0].rotation, 0.0f);
+}
+
 }  // namespace
 }  // namespace platform
