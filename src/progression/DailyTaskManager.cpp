@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "data/SaveBatch.h"
 #include "data/ServiceDataManager.h"
+#include "platform/i18n/Localization.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -285,9 +286,20 @@ int DailyTaskManager::GetTaskPrefabIndexByName(std::string_view name) const {
     return -1;
 }
 
+std::string DailyTaskManager::CompletionText(const DailyTask& task) {
+    // The banner names the task as its row does, in the player's language: the internal
+    // name ("collect_pickups") means nothing to a player, and was shown in English always.
+    const platform::Localization& phrases = platform::Localization::Current();
+    const bool titled = !task.TaskDisplayName.empty() && phrases.HasPhrase(task.TaskDisplayName);
+    const std::string name = titled ? phrases.Phrase(task.TaskDisplayName) : task.TaskName;
+    if (!phrases.HasPhrase("task_complete"))
+        return "Task complete " + name;
+    return phrases.Phrase("task_complete") + ": " + name;
+}
+
 void DailyTaskManager::TaskFinished(DailyTask& task) {
     GameBus::Publish(BaseMessage::CreateMessageBox(this, BaseMessage::MSGPopupMessage, task.Icon,
-                                                   "Task complete " + task.TaskName));
+                                                   CompletionText(task)));
     // A finished task must survive the game being killed before the run ends.
     SaveTasks();
     GameBus::Publish(this, MSGTasksChanged);

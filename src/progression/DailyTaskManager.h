@@ -66,6 +66,8 @@ public:
     int GetTaskPrefabIndexByName(std::string_view name) const;
 
     void TaskFinished(DailyTask& task);
+    // The finished task's banner: "Task complete: " and its title, in the present language.
+    static std::string CompletionText(const DailyTask& task);
     void TaskCollected(DailyTask& task);
 
 protected:

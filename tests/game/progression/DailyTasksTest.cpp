@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/i18n/Localization.h"
+#include "scene/main/HeadlessRun.h"
+
 #include <string>
 #include <vector>
 
@@ -247,6 +250,23 @@ TEST_F(DailyTasksTest, AFinishedTaskIsSavedAtOnceAndCollectedOnce) {
     goal.CollectReward();
     EXPECT_EQ(coins->Value(), 50);
     EXPECT_TRUE(goal.Collected());
+}
+
+// The banner once read "Task complete collect_pickups" in every language.
+TEST_F(DailyTasksTest, TheFinishedTasksBannerNamesItsTitleInThePlayersLanguage) {
+    platform::Localization& phrases = platform::Localization::Current();
+    ASSERT_TRUE(phrases.LoadFolder(scene::DefaultAssetFolder() / "Localization"));
+    auto& task = scene.CreateObject("task").AddComponent<DailyTask>();
+    task.TaskName = "collect_sausages";
+    task.TaskDisplayName = "task_collect_sausages_title";
+    phrases.SetLanguage("English");
+    EXPECT_EQ(DailyTaskManager::CompletionText(task), "Task complete: Snack time");
+    phrases.SetLanguage("Russian");
+    EXPECT_EQ(DailyTaskManager::CompletionText(task), "Задание выполнено: Перекус");
+    task.TaskDisplayName = "no_such_phrase";
+    EXPECT_EQ(DailyTaskManager::CompletionText(task), "Задание выполнено: collect_sausages")
+        << "without a title its name stands";
+    phrases.SetLanguage("English");
 }
 
 TEST_F(DailyTasksTest, ProgressIsSavedWhenTheGamePausesOrTheRunEnds) {
