@@ -8,6 +8,7 @@
 #include "platform/anim/AnimationSet.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 #include "scene/main/MainScene.h"
 #include "scene/screens/ScreenKit.h"
 #include "ui/Tutorial.h"
@@ -132,16 +133,20 @@ void BuildTutorialScreens(MainScene& out, GameObject& mainPage, GameObject& play
         Hint(mainPage, "TutorialHintMenu", "tutorial_hint_menu", {0.5f, 0.5f}, {0, -122},
              {470, 110}, 22, std::to_string(static_cast<int>(kTutorialMinTime)));
     hints.emplace_back(Rect(menuHint));
-    GameObject& left = Hint(playingScreen, "TutorialHintLeft", "tutorial_hint_left", {0.0f, 0.0f},
-                            {136, 82}, {252, 124}, 21);
-    Arrow(left, "UI/arrow_left", {0.0f, 1.0f}, {34, -4});
+    // How to steer, under "tap to start" and shown with it (the steering indicator and the
+    // mute button stand at the foot of the screen; in a run the hints would hide the room).
+    GameObject& steering =
+        out.countdownText != nullptr ? out.countdownText->gameObject() : playingScreen;
+    GameObject& left = Hint(steering, "TutorialHintLeft", "tutorial_hint_left", {0.5f, 0.0f},
+                            {-120, -70}, {228, 112}, 20);
+    Arrow(left, "UI/arrow_left", {0.0f, 1.0f}, {30, -4});
     hints.emplace_back(Rect(left));
-    GameObject& right = Hint(playingScreen, "TutorialHintRight", "tutorial_hint_right",
-                             {1.0f, 0.0f}, {-136, 82}, {252, 124}, 21);
-    Arrow(right, "UI/arrow_right", {1.0f, 1.0f}, {-34, -4});
+    GameObject& right = Hint(steering, "TutorialHintRight", "tutorial_hint_right", {0.5f, 0.0f},
+                             {120, -70}, {228, 112}, 20);
+    Arrow(right, "UI/arrow_right", {1.0f, 1.0f}, {-30, -4});
     hints.emplace_back(Rect(right));
-    // The line between the halves, up to the cat.
-    GameObject& split = Box(playingScreen, "TutorialHintSplit", {0.5f, 0.0f}, {0, 110}, {4, 220});
+    // The line between the halves, down to the cat.
+    GameObject& split = Box(steering, "TutorialHintSplit", {0.5f, 0.0f}, {0, -130}, {4, 240});
     Picture(split, "", {1, 1, 1, 0.45f}).raycastTarget = false;
     hints.emplace_back(Rect(split));
     hints.emplace_back(Rect(Hint(playingScreen, "TutorialHintAvoid", "tutorial_hint_avoid",
