@@ -77,30 +77,6 @@ GameObject& State(GameObject& parent, const char* name) {
     return o;
 }
 
-// The body's animator drives the unit's "state"; the head's follows it.
-void AnimateCat(const content::GameContent& content, platform::SpriteRenderer& body,
-                platform::SpriteRenderer& head, CatController& cat) {
-    if (!content.catAnimations)
-        return;
-    std::vector<std::string> errors;
-    const auto sets = content::CatAnimations::FromDocument(
-        *content.catAnimations, content::CatAnimations::SceneSprites(), errors);
-    for (const std::string& e : errors)
-        platform::Log::Error("Cat animations: " + e);
-    auto& unit = body.gameObject().AddComponent<UnitAnimator>();
-    if (sets.body) {
-        auto& a = body.gameObject().AddComponent<platform::Animator>();
-        a.SetAnimationSet(sets.body);
-        unit.main = platform::Handle<platform::Animator>(&a);
-    }
-    if (sets.head) {
-        auto& a = head.gameObject().AddComponent<platform::Animator>();
-        a.SetAnimationSet(sets.head);
-        unit.followers.emplace_back(&a);
-    }
-    cat.SetAnimator(&unit);
-}
-
 CatController& BuildCat(platform::Scene& scene, const content::GameContent& content,
                         const std::shared_ptr<PlayersDB>& players, float y, MainScene& out) {
     const auto& run = content.run;
@@ -179,6 +155,30 @@ void WarmPool(platform::ObjectPool& pool, const content::GameContent& content) {
 }
 
 }  // namespace
+
+UnitAnimator* AnimateCat(const content::GameContent& content, platform::SpriteRenderer& body,
+                         platform::SpriteRenderer& head, CatController& cat) {
+    if (!content.catAnimations)
+        return nullptr;
+    std::vector<std::string> errors;
+    const auto sets = content::CatAnimations::FromDocument(
+        *content.catAnimations, content::CatAnimations::SceneSprites(), errors);
+    for (const std::string& e : errors)
+        platform::Log::Error("Cat animations: " + e);
+    auto& unit = body.gameObject().AddComponent<UnitAnimator>();
+    if (sets.body) {
+        auto& a = body.gameObject().AddComponent<platform::Animator>();
+        a.SetAnimationSet(sets.body);
+        unit.main = platform::Handle<platform::Animator>(&a);
+    }
+    if (sets.head) {
+        auto& a = head.gameObject().AddComponent<platform::Animator>();
+        a.SetAnimationSet(sets.head);
+        unit.followers.emplace_back(&a);
+    }
+    cat.SetAnimator(&unit);
+    return &unit;
+}
 
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                          const content::GameContent& content, bool loadPlayerData) {

@@ -23,6 +23,7 @@ namespace platform {
 class Camera;
 class ObjectPool;
 class Scene;
+class SpriteRenderer;
 class StateMachine;
 }  // namespace platform
 
@@ -37,6 +38,7 @@ class IdleStateLogic;
 class PauseStateLogic;
 class PlayingStateLogic;
 class Rainbow;
+class UnitAnimator;
 class RunningStateLogic;
 class Tutorial;
 }  // namespace game
@@ -77,5 +79,10 @@ struct MainScene {
 // `loadPlayerData` false leaves the player's data unloaded (LoadPlayerData later).
 MainScene BuildMainScene(platform::Scene& scene, platform::ObjectPool& pool,
                          const content::GameContent& content, bool loadPlayerData = true);
+
+// The cat's animators from the content's cat animations: the body's drives its unit's
+// "state", the head's follows it. The unit, or null when the content has none.
+UnitAnimator* AnimateCat(const content::GameContent& content, platform::SpriteRenderer& body,
+                         platform::SpriteRenderer& head, CatController& cat);
 
 }  // namespace game::scene

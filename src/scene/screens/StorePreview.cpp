@@ -6,16 +6,14 @@
 #include "cat/Footsteps.h"
 #include "cat/UnitAnimator.h"
 #include "effects/Rainbow.h"
-#include "platform/anim/Animator.h"
-#include "platform/log/Log.h"
 #include "platform/object/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scene/SpriteLookup.h"
-#include "scene/content/CatAnimations.h"
 #include "scene/content/GameContent.h"
 #include "scene/main/CatHealthParts.h"
 #include "scene/main/FeedbackParts.h"
+#include "scene/main/MainScene.h"
 #include "scene/main/ProgressParts.h"
 #include "scene/screens/ScreenKit.h"
 #include "store/PreviewCat.h"
@@ -72,26 +70,8 @@ CatController& BuildCat(GameObject& root, const content::GameContent& content,
     cat.head = &head;
     cat.bodyRotatioTransform = &turning;
     cat.SetLimits(kPlace.x - kLane, kPlace.x + kLane);
-    auto& unit = body.gameObject().AddComponent<UnitAnimator>();
-    unit.scaledState.clear();  // it runs in the frozen menu
-    if (content.catAnimations) {
-        std::vector<std::string> errors;
-        const auto sets = content::CatAnimations::FromDocument(
-            *content.catAnimations, content::CatAnimations::SceneSprites(), errors);
-        for (const std::string& e : errors)
-            platform::Log::Error("Cat animations: " + e);
-        if (sets.body) {
-            auto& a = body.gameObject().AddComponent<platform::Animator>();
-            a.SetAnimationSet(sets.body);
-            unit.main = platform::Handle<platform::Animator>(&a);
-        }
-        if (sets.head) {
-            auto& a = head.gameObject().AddComponent<platform::Animator>();
-            a.SetAnimationSet(sets.head);
-            unit.followers.emplace_back(&a);
-        }
-    }
-    cat.SetAnimator(&unit);
+    if (UnitAnimator* unit = AnimateCat(content, body, head, cat))
+        unit->scaledState.clear();  // it runs in the frozen menu
 
     // Its prints stay by it and go back to the pool once they are out of its own view.
     auto& view = root.AddComponent<platform::Camera>();
