@@ -266,7 +266,19 @@ TEST_F(DailyTasksTest, TheFinishedTasksBannerNamesItsTitleInThePlayersLanguage) 
     task.TaskDisplayName = "no_such_phrase";
     EXPECT_EQ(DailyTaskManager::CompletionText(task), "Задание выполнено: collect_sausages")
         << "without a title its name stands";
+
+    // The banner a real finish publishes carries that text.
     phrases.SetLanguage("English");
+    Start(Pool(), kDay0);
+    DailyTask& live = *tasks->Tasks()[0].Get();
+    live.TaskDisplayName = "task_collect_sausages_title";
+    std::vector<std::string> banners;
+    auto sub = GameBus::SubscribeTo(BaseMessage::MSGPopupMessage, [&](const BaseMessage& m) {
+        if (const auto* d = m.DataAs<std::shared_ptr<MessageBoxData>>())
+            banners.push_back((*d)->Text);
+    });
+    live.ApplyProgress(live.MaxProgress);
+    EXPECT_EQ(banners, (std::vector<std::string>{"Task complete: Snack time"}));
 }
 
 TEST_F(DailyTasksTest, ProgressIsSavedWhenTheGamePausesOrTheRunEnds) {
