@@ -133,5 +133,56 @@ TEST(ProgressContentTest, EachBrokenValueIsNamed) {
     }
 }
 
+// A phrase the content names that a language lacks shows its raw name in that language, and
+// a coin reward's dialog that names another amount than it gives misleads the player.
+TEST(ProgressContentTest, EveryPhraseItNamesIsInEveryLanguage) {
+    ProgressContent c;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(c.Load(scene::DefaultAssetFolder() / "Data", errors));
+    struct Named {
+        std::string where;
+        std::string phrase;
+        int coins = -1;  // a coin reward's message must name the amount
+    };
+    std::vector<Named> named;
+    const auto reward = [&](const std::string& where, const ProgressContent::Reward& r) {
+        if (r.kind.empty())
+            return;
+        named.push_back({where + ".caption", r.caption});
+        named.push_back({where + ".message", r.message, r.kind == "coins" ? r.value : -1});
+    };
+    for (std::size_t i = 0; i < c.progression.rewards.size(); ++i)
+        reward("rewards[" + std::to_string(i) + "]", c.progression.rewards[i]);
+    for (std::size_t i = 0; i < c.tasks.templates.size(); ++i) {
+        const ProgressContent::Task& t = c.tasks.templates[i];
+        const std::string where = "templates[" + std::to_string(i) + "]";
+        named.push_back({where + ".title", t.title});
+        named.push_back({where + ".description", t.description});
+        reward(where + ".reward", t.reward);
+    }
+    if (c.tasks.dailyReward)
+        reward("dailyReward", *c.tasks.dailyReward);
+    ASSERT_FALSE(named.empty());
+
+    int languages = 0;
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(scene::DefaultAssetFolder() / "Localization")) {
+        if (file.path().extension() != ".json")
+            continue;
+        ++languages;
+        const Json table = Json::parse(std::ifstream(file.path()));
+        for (const Named& n : named) {
+            SCOPED_TRACE(file.path().filename().string() + ": " + n.where);
+            ASSERT_TRUE(table.contains(n.phrase)) << "no phrase '" << n.phrase << "'";
+            if (n.coins >= 0) {
+                EXPECT_NE(table[n.phrase].get<std::string>().find(std::to_string(n.coins)),
+                          std::string::npos)
+                    << table[n.phrase];
+            }
+        }
+    }
+    EXPECT_GE(languages, 2);
+}
+
 }  // namespace
 }  // namespace game::content
