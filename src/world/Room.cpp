@@ -271,8 +271,10 @@ RoomPlan Room::Plan() const {
         if (const Wall* pw = parent->wall.Get())
             plan.parentDoors = pw->Layout();
         plan.parentX = parent->transform().Position().x;
+        plan.parentExit = parent->RoomExitPos();
     }
     plan.x = transform().Position().x;
+    plan.tileSize = tileSize;
     plan.hasEnemy = HasEnemy();
     return plan;
 }

@@ -37,6 +37,10 @@ struct RoomPlan {
     float x = 0.0f;
     float parentX = 0.0f;
     bool hasEnemy = false;  // row 2 is the dog's lane, which the path crosses
+    // The parent's exit door id as it opened (a fork or a turn before normalising), and the
+    // cell size: with both x positions they place the parent's door in this room's columns.
+    int parentExit = DoorId::None;
+    float tileSize = 0.3f;
 };
 
 class RoomMap {

@@ -21,13 +21,41 @@ TurnRateWay::Band DoorBand(std::span<const DoorSlot> doors, int id, int widen) {
     return {static_cast<float>(from), static_cast<float>(to)};
 }
 
+// The parent's open door seen from a room beside it (a branch or a turned room).
+TurnRateWay::Band AsideBand(const RoomPlan& plan, int entrance) {
+    const int id = plan.parentExit;
+    const bool fork = id == DoorId::ForkNarrow || id == DoorId::ForkWide;
+    const bool turn = id == DoorId::TurnLeft || id == DoorId::TurnRight;
+    const float tile = std::isfinite(plan.tileSize) && plan.tileSize > 1e-4f ? plan.tileSize : 0.3f;
+    // Where the parent's column 0 starts in this room's columns.
+    const float shift = (plan.parentX - plan.x) / tile;
+    if (!(fork || turn) || !std::isfinite(shift) || std::abs(shift) < kEps ||
+        std::abs(shift) >= static_cast<float>(TurnRateWay::kColumns))
+        return DoorBand(plan.parentDoors, entrance, 0);
+    const int l = RoomMap::DoorLeftPos(plan.parentDoors, id);
+    const int w = RoomMap::DoorWidth(plan.parentDoors, id);
+    if (l < 0 || w <= 0)
+        return {};
+    float from = static_cast<float>(l) + shift;
+    float to = static_cast<float>(l + w) + shift;
+    if (fork) {
+        const float middle = static_cast<float>(TurnRateWay::kColumns) * 0.5f + shift;
+        if (shift > 0.0f)
+            to = std::min(to, middle);  // the left branch: the door's left half
+        else
+            from = std::max(from, middle);
+    }
+    from = std::clamp(from, 0.0f, static_cast<float>(TurnRateWay::kColumns));
+    to = std::clamp(to, 0.0f, static_cast<float>(TurnRateWay::kColumns));
+    return to > from ? TurnRateWay::Band{from, to} : TurnRateWay::Band{};
+}
+
 }  // namespace
 
 TurnRateWay::Ends TurnRateWay::DoorBands(const RoomPlan& plan, int entrance, int exitId) {
     Ends ends;
     // A first room has no door below: the cat starts inside, around its entrance cells.
-    ends.entrance = plan.hasParent ? DoorBand(plan.parentDoors, entrance, 0)
-                                   : DoorBand(plan.doors, entrance, 1);
+    ends.entrance = plan.hasParent ? AsideBand(plan, entrance) : DoorBand(plan.doors, entrance, 1);
     const auto add = [&](int id) {
         const Band b = DoorBand(plan.doors, id, 0);
         if (b.to > b.from)

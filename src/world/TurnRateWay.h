@@ -54,9 +54,13 @@ public:
         GridVec size;
     };
 
-    // The door openings a laid room is entered and left through: row 0 uses the parent's
-    // door of the (normalised) entrance id, a room without parent the cells marked around
-    // its own; the exits are the exit door or both fork exits.
+    // The door openings a laid room is entered and left through. In line with its parent,
+    // row 0 lies under the parent's door of the (normalised) entrance id; a fork's branch or
+    // a turned room stands kBranchOffset aside, not a whole number of columns, so there the
+    // parent's open door (`parentExit`) is placed in this room's columns at the real offset,
+    // a fork's door cut at the parent's middle (the cat takes the nearer branch), and kept
+    // on this room's floor. A room without parent uses the cells marked around its own
+    // entrance. The exits are the exit door or both fork exits.
     static Ends DoorBands(const RoomPlan& plan, int entrance, int exitId);
 
     // Room for the longest room's rows, so a search allocates nothing.

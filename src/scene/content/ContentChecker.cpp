@@ -312,6 +312,7 @@ std::size_t ContentChecker::CheckRoomPaths(const GameContent& c, bool withConnec
                         plan.parentDoors = parentDoors;
                         plan.hasParent = true;
                         plan.parentX = parentX;
+                        plan.parentExit = entrance;
                         plan.hasEnemy = t.enemyDoor;
                         for (int length = t.minLength; length < t.maxLength; ++length) {
                             if (!lay(plan, length, entrance, exit, parentX != 0.0f)) {

@@ -37,7 +37,8 @@ constexpr float kSideways = 0.2f;  // taking the next lane (keeps the way steady
 constexpr float kLater = 0.05f;    // ... and more so the later: turn early, not at the last
 constexpr float kBerth = 0.06f;    // room kept from a core where there is room
 constexpr float kNearCore = 60.0f;
-constexpr float kHold = 0.008f;        // world units either side of its aim
+constexpr float kHold = 0.008f;        // world units past its aim, at the least ...
+constexpr float kSway = 0.03f;         // ... and at the most (the margins' room to spare)
 constexpr float kDoorMiddle = 150.0f;  // at the door's edge, per step of the door band
 constexpr float kOffTheDoor = 300.0f;  // per unit out of line with the door, at the end
 
@@ -66,6 +67,7 @@ void ScriptedPlayer::SetSkill(float value, std::uint64_t seed) {
     mistakes.Seed(seed);
     decisionCount = 0;
     lapseFrames = 0;
+    hand.Reset();
 }
 
 void ScriptedPlayer::OnUpdate() {
@@ -97,6 +99,7 @@ void ScriptedPlayer::Release() {
     held = false;
     decisionCount = 0;
     lapseFrames = 0;
+    hand.Reset();
 }
 
 void ScriptedPlayer::Tap() {
@@ -338,12 +341,11 @@ void ScriptedPlayer::Steer() {
     const float planY = cat.y + static_cast<float>(delay) * forwardPerFrame;
     const float goal = Plan(planX, planY, view.minX, view.maxX);
 
-    // Acts on what it decided a reaction delay ago.
-    // Close to where it wants to be it keeps its way a little (a lane is a few centimetres):
-    // a finger that flips every frame is no player's.
-    std::int8_t now = planX < goal ? 1 : -1;
-    if (decisionCount > 0 && std::abs(goal - planX) < kHold)
-        now = decisions[0];
+    // Acts on what it decided a reaction delay ago. The side comes from a steady hand: it
+    // runs past its aim by about two frames' way (the room its margins leave for a sway)
+    // before it turns back, and holds a side a few frames at least.
+    const float sway = std::clamp(2.0f * perFrame, kHold, kSway);
+    const std::int8_t now = hand.Next(planX, goal, sway);
     std::copy_backward(decisions.begin(), decisions.end() - 1, decisions.end());
     decisions[0] = now;
     decisionCount = std::min(decisionCount + 1, decisions.size());

@@ -12,6 +12,9 @@
 //   plan accordingly (a graze that would take the last health is as bad as a core);
 // - pickups ("Consumable") on the way are worth a little;
 // - at the end of what it sees it wants to be in line with the open door.
+// Its finger keeps a side as a person's does (BotHand): it holds the cat a little past its
+// aim before turning back and never turns straight back, so the cat sways about a lane
+// rather than flipping its direction (and its switch sound) every frame.
 // It reads only the scene (colliders, their tags and bounds, rooms, doors and the cat) and
 // the speeds the player sees, never the game's random generator. How well it plays is
 // `skill`, 0 to 1 (1 the best): it acts on what it saw a reaction delay ago (0.4 s at 0,
@@ -26,6 +29,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
 #include "platform/random/Random.h"
+#include "scene/main/BotHand.h"
 
 namespace platform {
 class Collider;
@@ -88,6 +92,7 @@ private:
     std::array<std::int8_t, kMaxDelayFrames> decisions{};
     std::size_t decisionCount = 0;
     int lapseFrames = 0;
+    BotHand hand;
     // Reused every frame: a look at the view allocates nothing.
     std::vector<platform::Collider*> seen;
     std::vector<std::uint64_t> scratch;

@@ -5,6 +5,7 @@
 
 #include "../RunWorld.h"
 #include "cat/CatController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "scene/main/BotRuns.h"
@@ -96,6 +97,24 @@ TEST(BotRunTest, TenMinutesOfABotThatDiesRunCleanAndCountEachDeathOnce) {
     for (const char* field : {"\"survivalTime\":", "\"hits\":{\"obstacle\":",
                               "\"pickups\":{\"health\":", "\"causeOfDeath\":\""})
         EXPECT_NE(json.find(field), std::string::npos) << field;
+}
+
+// A sure bot holds a lane the way a person does: it let the cat's direction flip nearly every
+// frame at speed, and the switch sound's copies ran out ("Too much duplicates" many times a
+// minute). Three minutes reach the speeds where that began.
+TEST(BotRunTest, ASureBotTurnsNoMoreOftenThanTheSwitchSoundCanPlay) {
+    // A null device whose clock follows the frames, as the headless runner's: sounds end.
+    platform::AudioSystem audio(platform::AudioOutput::Null);
+    audio.SetLoadsFollowFrames(true);
+    HeadlessOptions options = Options(3, 3.0, 1.0f);
+    options.audio = &audio;
+    platform::Log::SetConsoleEnabled(false);
+    platform::LogCapture log;
+    const HeadlessSummary s = RunHeadless(options);
+    platform::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(s.errors, 0u);
+    EXPECT_GT(s.roomsPassed, 30) << "it ran the three minutes";
+    EXPECT_EQ(log.CountContaining("Too much duplicates for sound: cat_switch"), 0u);
 }
 
 // The balancing tool must rank players: a sure bot outlives a poor one. Bounded: each run

@@ -158,6 +158,107 @@ TEST(TurnRateWayTest, AFootprintIsTriedWithoutWritingTheMap) {
     EXPECT_TRUE(Has(way.EntryLanes(map, ends, {{2, 1}, {1, 1}}), 2.5f));
 }
 
+// The standard wall (lPos, width per slot): singles 0..5, the forks 6 and 7, the turns 8, 9.
+std::array<DoorSlot, DoorId::Count> StandardWall() {
+    constexpr std::array<std::array<int, 2>, DoorId::Count> slots{
+        {{1, 1}, {0, 2}, {2, 1}, {1, 3}, {3, 2}, {3, 1}, {1, 3}, {0, 5}, {0, 2}, {3, 2}}};
+    std::array<DoorSlot, DoorId::Count> doors{};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        doors[i].lPos = slots[i][0];
+        doors[i].width = slots[i][1];
+    }
+    return doors;
+}
+
+// A branch or a turned room stands 0.775 units (2.58 columns) beside its parent, so the
+// parent's door lies across this room's columns, not on the normalised slot's cells. Each
+// case is a box in an empty room of six rows (exit door 3) that the old reading, the
+// normalised slot's columns taken as they stand, judged the wrong way.
+TEST(TurnRateWayTest, ABranchOrATurnedRoomIsEnteredWhereTheParentsDoorReallyIs) {
+    struct Case {
+        const char* what;
+        int parentExit;
+        float parentX;  // this room stands at 0
+        TurnRateWay::Band band;
+        GridVec box;
+        bool keepsTheWay;
+    };
+    constexpr float kShift = kBranchOffset / 0.3f;
+    const std::vector<Case> cases = {
+        // Door 9 (columns 3, 4 of the parent) opens on columns 0.42..2.42 here: a cat in
+        // its left half is on column 0 at once.
+        {"a box left of the cells a right turn marks",
+         DoorId::TurnRight,
+         -kBranchOffset,
+         {3 - kShift, 5 - kShift},
+         {0, 0},
+         false},
+        // Door 8 (columns 0, 1) opens on columns 2.58..4.58.
+        {"a box right of the cells a left turn marks",
+         DoorId::TurnLeft,
+         kBranchOffset,
+         {kShift, 2 + kShift},
+         {4, 0},
+         false},
+        {"a box left of the cells a left turn marks",
+         DoorId::TurnLeft,
+         kBranchOffset,
+         {kShift, 2 + kShift},
+         {2, 0},
+         false},
+        // The narrow fork's door (columns 1..3) up to the parent's middle opens on columns
+        // 3.58..5 of the left branch: the marked column 3 is left of nearly all of it.
+        {"a box beside the cells a left branch marks",
+         DoorId::ForkNarrow,
+         kBranchOffset,
+         {1 + kShift, 5},
+         {4, 1},
+         false},
+        // The cat comes in right of column 3 and passes the box on its right: the old
+        // reading had it come in on column 3 itself and refused the box.
+        {"a box on the cells a left branch marks",
+         DoorId::ForkNarrow,
+         kBranchOffset,
+         {1 + kShift, 5},
+         {3, 1},
+         true},
+        // The wide fork's door (columns 0..4) from the parent's middle opens on columns
+        // 0..2.42 of the right branch.
+        {"a box beside the cells a right branch marks",
+         DoorId::ForkWide,
+         -kBranchOffset,
+         {0, 5 - kShift},
+         {2, 0},
+         false},
+    };
+    const std::array<DoorSlot, DoorId::Count> wall = StandardWall();
+    TurnRateWay way;
+    way.SetCat(kTurnRate, kRadius);
+    const RoomMap map(5, 6);
+    const auto keeps = [&](const RoomPlan& plan, int entrance, GridVec box) {
+        const TurnRateWay::Ends ends = TurnRateWay::DoorBands(plan, entrance, 3);
+        const std::uint64_t open = way.EntryLanes(map, ends);
+        return open != 0 && (way.EntryLanes(map, ends, {box, {1, 1}}) & open) == open;
+    };
+    for (const Case& c : cases) {
+        RoomPlan plan;
+        plan.doors = wall;
+        plan.parentDoors = wall;
+        plan.hasParent = true;
+        plan.parentX = c.parentX;
+        plan.parentExit = c.parentExit;
+        const int entrance = RoomMap::NormaliseEntrance(plan, c.parentExit);
+        const TurnRateWay::Ends ends = TurnRateWay::DoorBands(plan, entrance, 3);
+        EXPECT_NEAR(ends.entrance.from, c.band.from, 1e-4f) << c.what;
+        EXPECT_NEAR(ends.entrance.to, c.band.to, 1e-4f) << c.what;
+        EXPECT_EQ(keeps(plan, entrance, c.box), c.keepsTheWay) << c.what;
+        RoomPlan old = plan;
+        old.parentExit = DoorId::None;  // no open door known: the normalised slot's cells
+        EXPECT_NE(keeps(old, entrance, c.box), c.keepsTheWay)
+            << c.what << ": the old reading was right";
+    }
+}
+
 TEST(TurnRateWayTest, DoorsAreTheParentsEntranceAndEveryExitOfAFork) {
     std::array<DoorSlot, DoorId::Count> doors{};
     for (int i = 0; i < DoorId::Count; ++i)
