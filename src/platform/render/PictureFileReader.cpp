@@ -1,5 +1,6 @@
 #include "platform/render/PictureFileReader.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -21,31 +22,27 @@ void LowerPriority() {
 #endif
 }
 
-std::optional<std::vector<std::byte>> ReadFile(const std::filesystem::path& file,
-                                               std::uintmax_t maxBytes) {
+// Reads the whole file through one small buffer; whether it was read to its end.
+bool ReadThrough(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                 std::array<char, 16384>& buffer) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > maxBytes)
-        return std::nullopt;
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size)
-        return std::nullopt;
-    return bytes;
+        return false;
+    std::uintmax_t got = 0;
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0)
+        got += static_cast<std::uintmax_t>(in.gcount());
+    return got == size;
 }
 
 }  // namespace
 
 PictureFileReader::PictureFileReader(std::vector<std::filesystem::path> files,
                                      std::uintmax_t maxBytes)
-    : files_(std::move(files)),
-      maxBytes_(maxBytes),
-      states_(files_.size(), State::Waiting),
-      bytes_(files_.size()),
-      worker_([this] { Work(); }) {}
+    : files_(std::move(files)), maxBytes_(maxBytes), worker_([this] { Work(); }) {}
 
 PictureFileReader::~PictureFileReader() {
     stop_ = true;
@@ -55,31 +52,11 @@ PictureFileReader::~PictureFileReader() {
 
 void PictureFileReader::Work() {
     LowerPriority();
+    std::array<char, 16384> buffer;  // on the thread's stack: nothing kept on the heap
     for (std::size_t i = 0; i < files_.size() && !stop_; ++i) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (states_[i] != State::Waiting)
-                continue;
-        }
-        auto bytes = ReadFile(files_[i], maxBytes_);
-        const std::lock_guard lock(mutex_);
-        if (states_[i] == State::Waiting) {
-            states_[i] = bytes ? State::Read : State::Failed;
-            if (bytes)
-                bytes_[i] = std::move(*bytes);
-        }
-        ++read_;
+        if (ReadThrough(files_[i], maxBytes_, buffer))
+            ++read_;
     }
-}
-
-std::optional<std::vector<std::byte>> PictureFileReader::Take(std::size_t index) {
-    const std::lock_guard lock(mutex_);
-    if (index >= states_.size())
-        return std::nullopt;
-    const State was = std::exchange(states_[index], State::Taken);
-    if (was != State::Read)
-        return std::nullopt;
-    return std::exchange(bytes_[index], {});
 }
 
 void PictureFileReader::Wait() {

@@ -203,10 +203,8 @@ void SpriteLibrary::LeaveForFirstDraw(const std::vector<std::string>& paths) {
         e.deferred = pending_[i].second;
         e.deferred->deferred = true;
         // An unsafe path is not read here: the first draw asks the asset loader, which logs.
-        if (AssetLoader::IsSafeRelativePath(paths[i]) && !assets_.Root().empty()) {
-            e.readerSlot = static_cast<std::ptrdiff_t>(files.size());
+        if (AssetLoader::IsSafeRelativePath(paths[i]) && !assets_.Root().empty())
             files.push_back(assets_.Root() / std::filesystem::path(paths[i]));
-        }
     }
     reader_ = std::make_unique<PictureFileReader>(std::move(files), AssetLoader::kMaxFileBytes);
     Log::Info("Sprites: " + std::to_string(pending_.size()) +
@@ -234,14 +232,9 @@ bool SpriteLibrary::LoadDeferred(const Sprite& sprite) {
 bool SpriteLibrary::LoadNow(Entry& e) {
     const std::shared_ptr<Sprite> sprite = std::move(e.deferred);
     sprite->deferred = false;
+    // From the file cache where the reader got to it first; the texture library logs
+    // what fails.
     const std::string path = std::string(kFolder) + e.file;
-    std::optional<std::vector<std::byte>> bytes;
-    if (reader_ && e.readerSlot >= 0)
-        bytes = reader_->Take(static_cast<std::size_t>(e.readerSlot));
-    e.readerSlot = -1;
-    // Not read yet (or not readable): the texture library reads it, and logs what fails.
-    if (bytes)
-        textures_.GetFromBytes(path, *bytes);
     SpritePtr made =
         textures_.MakeSprite(path, {0, 0, e.width, e.height}, e.pivot, e.pixelsPerUnit);
     if (!made) {

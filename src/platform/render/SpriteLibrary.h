@@ -78,9 +78,9 @@ public:
     //
     // AtFirstDraw (the window's start) decodes nothing then: each sprite of the batch gets
     // its texture when it is first drawn (Drawable), so the first frame waits only on the
-    // pictures it shows and a picture never shown takes no memory. Meanwhile the files'
-    // bytes are read on a thread of lowest priority, so that first draw decodes from
-    // memory instead of waiting on the disk.
+    // pictures it shows and a picture never shown takes no memory. Meanwhile the files are
+    // read once on a thread of lowest priority (PictureFileReader), so that first draw
+    // reads them from the system's file cache instead of waiting on the disk.
     enum class BatchEnd { DecodeNow, AtFirstDraw };
     void BeginBatch() { batching_ = true; }
     void EndBatch(BatchEnd how = BatchEnd::DecodeNow);
@@ -108,9 +108,8 @@ private:
         SpriteBorder border;
         SpritePtr sprite;
         bool failed = false;
-        // Left for its first draw: the sprite handed out, and its file in reader_ (-1: none).
+        // Left for its first draw: the sprite handed out.
         std::shared_ptr<Sprite> deferred;
-        std::ptrdiff_t readerSlot = -1;
     };
 
     static bool LoadDeferred(const Sprite& sprite);

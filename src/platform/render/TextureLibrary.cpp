@@ -32,17 +32,6 @@ TextureId TextureLibrary::Get(std::string_view path) {
     return id;
 }
 
-TextureId TextureLibrary::GetFromBytes(std::string_view path, std::span<const std::byte> png) {
-    if (const auto found = textures_.find(path); found != textures_.end())
-        return found->second;
-    const auto picture = ImageCodec::DecodePng(png);
-    if (!picture)
-        return Get(path);
-    const TextureId id = renderer_.CreateTexture(*picture, path);
-    textures_.emplace(std::string(path), id);
-    return id;
-}
-
 namespace {
 
 // The processors this process may run on (a pinned process gets one).

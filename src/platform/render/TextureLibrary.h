@@ -25,9 +25,6 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     TextureId Get(std::string_view path);
-    // As Get, from the file's bytes already read (a picture left for its first draw);
-    // bytes that do not decode are left for Get, which reads the file again and logs why.
-    TextureId GetFromBytes(std::string_view path, std::span<const std::byte> png);
 
     // Loads the pictures of the paths not loaded yet, decoding them on several threads
     // (as many as the process may run on, up to 8), then makes their textures here. Paths
