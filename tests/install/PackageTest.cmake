@@ -33,8 +33,10 @@ foreach(file
     message(FATAL_ERROR "the package lacks ${file}:\n${files}")
   endif()
 endforeach()
-# The system's packages of the libraries the game links, found by dpkg-shlibdeps.
-if(NOT fields MATCHES "Package: catrun" OR NOT fields MATCHES "libsdl2-2.0-0")
+# The system's packages of the libraries the game links, found by dpkg-shlibdeps, and
+# libcurl's, which the game loads by its soname when a backend is given.
+if(NOT fields MATCHES "Package: catrun" OR NOT fields MATCHES "libsdl2-2.0-0"
+   OR NOT fields MATCHES "libcurl4")
   message(FATAL_ERROR "package fields: ${fields}")
 endif()
 file(REMOVE_RECURSE "${OUT_DIR}")

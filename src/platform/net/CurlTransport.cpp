@@ -11,12 +11,18 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/BackendUrl.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace platform {
 namespace {
+// Only called once the library is loaded (a transport without it has no multi handle).
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
+}
+
 void GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Curl().globalInit(CURL_GLOBAL_DEFAULT); });
 }
 
 std::string_view Trim(std::string_view s) {
@@ -63,9 +69,9 @@ struct CurlTransport::Transfer {
 
     ~Transfer() {
         if (easy != nullptr)
-            curl_easy_cleanup(easy);
+            Curl().easyCleanup(easy);
         if (headers != nullptr)
-            curl_slist_free_all(headers);
+            Curl().slistFreeAll(headers);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -102,37 +108,40 @@ struct CurlTransport::Transfer {
     }
 
     bool Setup() {
-        easy = curl_easy_init();
+        easy = Curl().easyInit();
         if (easy == nullptr)
             return false;
         for (const auto& [name, value] : request.headers)
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::clamp(request.timeoutMs, 1L, 5000L));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+            headers = Curl().slistAppend(headers, (name + ": " + value).c_str());
+        Curl().easySetopt(easy, CURLOPT_URL, request.url.c_str());
+        Curl().easySetopt(easy, CURLOPT_POST, 1L);
+        Curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(request.body.size()));
+        Curl().easySetopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        Curl().easySetopt(easy, CURLOPT_HTTPHEADER, headers);
+        Curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
+        Curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          std::clamp(request.timeoutMs, 1L, 5000L));
+        Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easySetopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment
+        Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        Curl().easySetopt(easy, CURLOPT_WRITEDATA, this);
+        Curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        Curl().easySetopt(easy, CURLOPT_HEADERDATA, this);
+        Curl().easySetopt(easy, CURLOPT_PRIVATE, this);
         return true;
     }
 };
 
 CurlTransport::CurlTransport() {
+    if (CurlLibrary::Get() == nullptr)
+        return;  // logged; every request is refused as "transport not available"
     GlobalInit();
-    multi_ = curl_multi_init();
+    multi_ = Curl().multiInit();
     worker_ = std::thread([this] { Work(); });
 }
 
@@ -142,11 +151,11 @@ CurlTransport::~CurlTransport() {
         stop_ = true;
     }
     if (multi_ != nullptr)
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        Curl().multiWakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable())
         worker_.join();
     if (multi_ != nullptr)
-        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+        Curl().multiCleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlTransport::Start(HttpRequest request, Completion done) {
@@ -170,7 +179,7 @@ void CurlTransport::Start(HttpRequest request, Completion done) {
             return refuse("transport stopped");
         pending_.push_back({id, std::move(request)});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Curl().multiWakeup(static_cast<CURLM*>(multi_));
 }
 
 void CurlTransport::Deliver() {
@@ -220,7 +229,7 @@ void CurlTransport::Work() {
             auto t = std::make_unique<Transfer>();
             t->id = job.id;
             t->request = std::move(job.request);
-            if (!t->Setup() || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            if (!t->Setup() || Curl().multiAddHandle(multi, t->easy) != CURLM_OK) {
                 HttpResponse r;
                 r.error = TransportError::SocketError;
                 r.errorText = "could not start the transfer";
@@ -230,28 +239,28 @@ void CurlTransport::Work() {
             active.emplace(job.id, std::move(t));
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = Curl().multiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            Curl().easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t == nullptr)
                 continue;
             const CURLcode code = msg->data.result;
             HttpResponse r = std::move(t->response);
             if (code == CURLE_OK) {
                 long status = 0;
-                curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+                Curl().easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
                 r.status = status;
             } else {
                 r.status = 0;
                 r.body.clear();
                 r.error = t->tooLarge ? TransportError::SocketError : ErrorOf(code);
-                r.errorText = t->tooLarge ? "answer too large" : curl_easy_strerror(code);
+                r.errorText = t->tooLarge ? "answer too large" : Curl().easyStrerror(code);
             }
-            curl_multi_remove_handle(multi, t->easy);
+            Curl().multiRemoveHandle(multi, t->easy);
             finished.push_back({t->id, std::move(r)});
             active.erase(t->id);
         }
@@ -260,10 +269,10 @@ void CurlTransport::Work() {
             for (Finished& f : finished)
                 done_.push_back(std::move(f));
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        Curl().multiPoll(multi, nullptr, 0, 100, nullptr);
     }
     for (auto& [id, t] : active)
-        curl_multi_remove_handle(multi, t->easy);
+        Curl().multiRemoveHandle(multi, t->easy);
 }
 
 }  // namespace platform

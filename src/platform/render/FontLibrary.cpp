@@ -5,11 +5,14 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/audio/MappedFile.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -65,11 +68,34 @@ struct FontLibrary::Impl {
     const AssetLoader& assets;
     bool started = false;
     // A font file's bytes: TrueType reads glyphs from them lazily, so they live as long
-    // as any size opened on them.
-    std::map<std::string, std::vector<std::byte>, std::less<>> files;
+    // as any size opened on them. Mapped where the system can: only the pages of the
+    // glyphs drawn are then resident, not the whole megabyte and a half of both fonts.
+    struct FontFile {
+        std::shared_ptr<const MappedFile> mapped;
+        std::vector<std::byte> read;
+        std::span<const std::byte> Bytes() const { return mapped ? mapped->Bytes() : read; }
+    };
+    std::map<std::string, FontFile, std::less<>> files;
     std::map<FontKey, TTF_Font*, FontKeyLess> fonts;  // null: failed, already logged
 
     explicit Impl(const AssetLoader& a) : assets(a) {}
+
+    // Empty (logged) when the file cannot be had.
+    FontFile Load(std::string_view path) const {
+        FontFile file;
+        const auto full = assets.Resolve(path);  // logs an unsafe path
+        if (!full)
+            return file;
+        file.mapped = MappedFile::Map(*full);
+        if (file.mapped && file.mapped->Bytes().size() > AssetLoader::kMaxFileBytes)
+            file.mapped = nullptr;  // the loader refuses it, naming the file
+        if (!file.mapped) {
+            auto bytes = assets.LoadFont(path);  // logs what went wrong
+            if (bytes)
+                file.read = std::move(*bytes);
+        }
+        return file;
+    }
 
     TTF_Font* Open(std::string_view path, int size) {
         if (!started || size < 1)
@@ -82,16 +108,11 @@ struct FontLibrary::Impl {
                        " refused");
         } else {
             auto file = files.find(path);
-            if (file == files.end()) {
-                auto bytes = assets.LoadFont(path);  // logs what went wrong
-                file = files
-                           .emplace(std::string(path),
-                                    bytes ? std::move(*bytes) : std::vector<std::byte>{})
-                           .first;
-            }
-            if (!file->second.empty()) {
-                SDL_RWops* rw =
-                    SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+            if (file == files.end())
+                file = files.emplace(std::string(path), Load(path)).first;
+            const std::span<const std::byte> bytes = file->second.Bytes();
+            if (!bytes.empty()) {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
                 font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
                 if (font == nullptr)
                     Log::Error("Font \"" + std::string(path) + "\": not a usable font (" +

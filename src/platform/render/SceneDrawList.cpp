@@ -5,6 +5,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -136,7 +137,8 @@ void SceneDrawList::AddParticles(const ParticleSystem& system, const CameraProje
     std::uint32_t index = 0;
     for (const Particle& p : system.Particles()) {
         ++index;
-        if (p.color.a <= 0.0f || !(p.size > 0.0f) || (p.sprite && p.sprite->texture == kNoTexture))
+        if (p.color.a <= 0.0f || !(p.size > 0.0f) ||
+            (p.sprite && !SpriteLibrary::Drawable(*p.sprite)))
             continue;
         // A turned particle reaches at most half its diagonal from its centre.
         const float aspect = p.sprite && p.sprite->rect.height > 0
@@ -164,7 +166,8 @@ void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection
         if (&r->scene() != &scene)
             continue;
         const SpritePtr& sprite = r->GetSprite();
-        if (!sprite || sprite->texture == kNoTexture || r->DrawColor().a <= 0.0f)
+        if (!sprite || (sprite->texture == kNoTexture && !sprite->deferred) ||
+            r->DrawColor().a <= 0.0f)
             continue;
         const Bounds b = r->WorldBounds();
         const Vec3 mn = b.Min(), mx = b.Max();
@@ -172,6 +175,8 @@ void SceneDrawList::Build(const Scene& scene, const CameraProjection& projection
             ++culled_;
             continue;
         }
+        if (!SpriteLibrary::Drawable(*sprite))  // a picture left for its first draw: now
+            continue;
         if (r->Tiled()) {
             std::uint32_t tile = 0;
             PlaceTiles(*r, projection, [&](const QuadDraw& piece) {

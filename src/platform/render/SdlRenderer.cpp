@@ -187,6 +187,8 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
     std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
+    static constexpr std::size_t kKeptUploadBytes = 256 * 1024;
+    std::vector<std::uint8_t> uploading;  // a picture on its way into a texture
 
     explicit Impl(ScreenSize logicalSize) : logical(logicalSize) {}
 
@@ -267,11 +269,16 @@ struct SdlRenderer::Impl {
     // ignores the top byte).
     bool Upload(SDL_Texture* texture, const Image& image) {
         const int pitch = image.Width() * 4;
-        converted.resize(static_cast<std::size_t>(pitch) *
+        uploading.resize(static_cast<std::size_t>(pitch) *
                          static_cast<std::size_t>(image.Height()));
-        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
+        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), uploading.data(),
                        static_cast<std::size_t>(pitch), image.Width(), image.Height());
-        return SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
+        const bool ok = SDL_UpdateTexture(texture, nullptr, uploading.data(), pitch) == 0;
+        // Pictures load at their first draw all through the game: the copy of a large one
+        // is not kept (texts' copies are small and made often).
+        if (uploading.capacity() > kKeptUploadBytes)
+            std::vector<std::uint8_t>().swap(uploading);
+        return ok;
     }
 
     // A rectangle in logical pixels (y up) on the current target (y down).

@@ -36,6 +36,8 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};     // in the rect, 0..1 from the bottom-left corner
     float pixelsPerUnit = 100.0f;
     SpriteBorder border;
+    // No texture yet: its picture is decoded at its first draw (SpriteLibrary::Drawable).
+    bool deferred = false;
 
     // Size in world units when drawn at scale 1.
     Vec2 WorldSize() const {

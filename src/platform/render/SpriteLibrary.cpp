@@ -1,6 +1,7 @@
 #include "platform/render/SpriteLibrary.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -161,7 +162,7 @@ SpritePtr SpriteLibrary::Get(std::string_view name) {
     return e.sprite;
 }
 
-void SpriteLibrary::EndBatch() {
+void SpriteLibrary::EndBatch(BatchEnd how) {
     batching_ = false;
     std::vector<std::string> paths;
     paths.reserve(pending_.size());
@@ -172,6 +173,10 @@ void SpriteLibrary::EndBatch() {
     });
     for (const auto& [name, sprite] : pending_)
         paths.push_back(std::string(kFolder) + entries_.find(name)->second.file);
+    if (how == BatchEnd::AtFirstDraw) {
+        LeaveForFirstDraw(paths);
+        return;
+    }
     // Decoded pictures go to the texture library, so the textures are made as Get makes
     // them; what could not be decoded is loaded there again, which logs why.
     textures_.Preload(paths);
@@ -189,6 +194,64 @@ void SpriteLibrary::EndBatch() {
         pending_[i].second->rect = made->rect;
     }
     pending_.clear();
+}
+
+void SpriteLibrary::LeaveForFirstDraw(const std::vector<std::string>& paths) {
+    std::vector<std::filesystem::path> files;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Entry& e = entries_.find(pending_[i].first)->second;
+        e.deferred = pending_[i].second;
+        e.deferred->deferred = true;
+        // An unsafe path is not read here: the first draw asks the asset loader, which logs.
+        if (AssetLoader::IsSafeRelativePath(paths[i]) && !assets_.Root().empty())
+            files.push_back(assets_.Root() / std::filesystem::path(paths[i]));
+    }
+    reader_ = std::make_unique<PictureFileReader>(std::move(files), AssetLoader::kMaxFileBytes);
+    Log::Info("Sprites: " + std::to_string(pending_.size()) +
+              " pictures left for their first draw");
+    pending_.clear();
+}
+
+bool SpriteLibrary::LoadDeferred(const Sprite& sprite) {
+    SpriteLibrary* library = Current();
+    Entry* e = nullptr;
+    if (library != nullptr) {
+        const auto found = library->entries_.find(sprite.name);
+        if (found != library->entries_.end() && found->second.deferred.get() == &sprite)
+            e = &found->second;
+    }
+    if (e == nullptr) {
+        // The library that handed it out is gone, or its entry was replaced: nothing loads
+        // it any more. Every deferred sprite was made here as a mutable one.
+        const_cast<Sprite&>(sprite).deferred = false;
+        return false;
+    }
+    return library->LoadNow(*e);
+}
+
+bool SpriteLibrary::LoadNow(Entry& e) {
+    const std::shared_ptr<Sprite> sprite = std::move(e.deferred);
+    sprite->deferred = false;
+    // From the file cache where the reader got to it first; the texture library logs
+    // what fails.
+    const std::string path = std::string(kFolder) + e.file;
+    SpritePtr made =
+        textures_.MakeSprite(path, {0, 0, e.width, e.height}, e.pivot, e.pixelsPerUnit);
+    if (!made) {
+        e.failed = true;
+        e.sprite = nullptr;  // the copy handed out keeps no texture: it draws nothing
+        return false;
+    }
+    sprite->texture = made->texture;
+    sprite->rect = made->rect;
+    return true;
+}
+
+std::size_t SpriteLibrary::DeferredCount() const {
+    std::size_t count = 0;
+    for (const auto& [name, entry] : entries_)
+        count += entry.deferred != nullptr ? 1 : 0;
+    return count;
 }
 
 std::vector<std::string_view> SpriteLibrary::Names() const {

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/PictureFileReader.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -74,8 +75,24 @@ public:
     // once (its size, pivot and border from the manifest) without a texture; EndBatch gives
     // it its texture. A picture that cannot be loaded then is logged as Get would, its
     // sprite draws nothing and the name gives null from then on. Batches do not nest.
+    //
+    // AtFirstDraw (the window's start) decodes nothing then: each sprite of the batch gets
+    // its texture when it is first drawn (Drawable), so the first frame waits only on the
+    // pictures it shows and a picture never shown takes no memory. Meanwhile the files are
+    // read once on a thread of lowest priority (PictureFileReader), so that first draw
+    // reads them from the system's file cache instead of waiting on the disk.
+    enum class BatchEnd { DecodeNow, AtFirstDraw };
     void BeginBatch() { batching_ = true; }
-    void EndBatch();
+    void EndBatch(BatchEnd how = BatchEnd::DecodeNow);
+
+    // Whether the sprite can be drawn now. A sprite left for its first draw gets its
+    // texture here (main thread; logged as Get would when its picture cannot be loaded,
+    // and it draws nothing from then on). The draw lists ask before drawing a sprite.
+    static bool Drawable(const Sprite& sprite) {
+        return sprite.texture != 0 || (sprite.deferred && LoadDeferred(sprite));
+    }
+    // Sprites left for their first draw that have not been drawn yet.
+    std::size_t DeferredCount() const;
     bool Has(std::string_view name) const { return entries_.contains(name); }
     // The listed names, sorted.
     std::vector<std::string_view> Names() const;
@@ -91,7 +108,13 @@ private:
         SpriteBorder border;
         SpritePtr sprite;
         bool failed = false;
+        // Left for its first draw: the sprite handed out.
+        std::shared_ptr<Sprite> deferred;
     };
+
+    static bool LoadDeferred(const Sprite& sprite);
+    bool LoadNow(Entry& e);
+    void LeaveForFirstDraw(const std::vector<std::string>& paths);
 
     TextureLibrary& textures_;
     const AssetLoader& assets_;
@@ -100,6 +123,7 @@ private:
     bool batching_ = false;
     // What was asked for in the batch: the name and the sprite handed out.
     std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> pending_;
+    std::unique_ptr<PictureFileReader> reader_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SpriteLibrary.h"
+
 namespace platform {
 namespace {
 
@@ -119,7 +121,7 @@ UiImageQuads UiImageGeometry::BuildUpright(const UiImageLook& look) {
     UiImageQuads out;
     if (look.color.a <= 0.0f || look.rect.width <= 0.0f || look.rect.height <= 0.0f)
         return out;
-    if (look.sprite != nullptr && look.sprite->texture == kNoTexture)
+    if (look.sprite != nullptr && !SpriteLibrary::Drawable(*look.sprite))
         return out;
     const float amount = look.fillMethod == FillMethod::None ? 1.0f : look.fillAmount;
     if (!(amount > 0.0f))

@@ -73,10 +73,10 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
     platform::Scene scene;
     platform::ObjectPool pool(scene);
     CurrentPool current(pool);
-    atlas.BeginBatch();  // the scene's pictures decode together, in parallel
+    atlas.BeginBatch();  // each of the scene's pictures decodes when it is first drawn
     const bool hold = options.holdPlayerData > 0;
     const MainScene main = BuildMainScene(scene, pool, content, !hold);
-    atlas.EndBatch();
+    atlas.EndBatch(platform::SpriteLibrary::BatchEnd::AtFirstDraw);
     if (platform::GameObject* canvas = scene.FindByName("Canvas"))
         canvas->AddComponent<platform::UiOverlay>();
     std::optional<WindowAutoplay> autoplay;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +9,15 @@
 #include "../TempFolder.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
+#include "platform/object/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/SceneDrawList.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/ui/UiImageGeometry.h"
 
 namespace platform {
 namespace {
@@ -193,6 +199,88 @@ TEST_F(SpriteLibraryFixture, ABatchGivesSpritesAtOnceAndTheirTexturesWhenItEnds)
     const SpritePtr late = sprites.Get("G/late");
     ASSERT_NE(late, nullptr);
     EXPECT_NE(late->texture, kNoTexture);
+}
+
+// The window's start leaves each picture for its first draw: nothing is decoded when the
+// batch ends, a sprite the scene or the UI draws gets its texture then (the one Get would
+// give), one never in view is never decoded, and what cannot load fails as Get's failures.
+TEST_F(SpriteLibraryFixture, PicturesLeftForTheirFirstDrawLoadWhenDrawnAndOnlyThen) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ImageCodec::SavePng(Image(8, 4, {static_cast<std::uint8_t>(i * 50), 0, 0, 255}),
+                                        folder / "Sprites" / ("p" + std::to_string(i) + ".png")));
+    }
+    test::TempFolder::WriteFile(folder / "Sprites" / "broken.png", "not a picture");
+    Manifest(R"({"sprites": {
+        "G/p0": {"file": "p0.png", "width": 8, "height": 4},
+        "G/p1": {"file": "p1.png", "width": 8, "height": 4},
+        "G/p2": {"file": "p2.png", "width": 8, "height": 4},
+        "G/big": {"file": "box.png", "width": 16, "height": 4},
+        "G/missing": {"file": "gone.png", "width": 8, "height": 4},
+        "G/broken": {"file": "broken.png", "width": 8, "height": 4}}})");
+    ASSERT_TRUE(sprites.Load());
+    SpriteLibrary::ScopedCurrent current(sprites);
+    LogCapture log;
+
+    sprites.BeginBatch();
+    std::map<std::string, SpritePtr> handed;
+    for (const char* name : {"G/p0", "G/p1", "G/p2", "G/big", "G/missing", "G/broken"})
+        handed[name] = sprites.Get(name);
+    sprites.EndBatch(SpriteLibrary::BatchEnd::AtFirstDraw);
+    EXPECT_EQ(textures.Count(), 0u) << "nothing decoded when the batch ends";
+    EXPECT_EQ(sprites.DeferredCount(), 6u);
+    for (const auto& [name, sprite] : handed) {
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_TRUE(sprite->deferred) << name;
+        EXPECT_EQ(sprite->texture, kNoTexture) << name;
+        EXPECT_EQ(sprites.Get(name), sprite) << name << ": asked again, the same sprite";
+    }
+
+    // The scene draws p0 in view and p1 far outside it.
+    Scene scene;
+    auto& camera = scene.CreateObject("camera").AddComponent<Camera>();
+    camera.SetOrthographicSize(4.8f);
+    camera.SetPixelSize(540, 960);
+    scene.CreateObject("seen").AddComponent<SpriteRenderer>().SetSprite(handed["G/p0"]);
+    GameObject& far = scene.CreateObject("far");
+    far.transform().SetLocalPosition({50, 0, 0});
+    far.AddComponent<SpriteRenderer>().SetSprite(handed["G/p1"]);
+    SceneDrawList list;
+    list.Build(scene, CameraProjection::Of(camera, {540, 960}));
+    ASSERT_EQ(list.Items().size(), 1u);
+    EXPECT_NE(handed["G/p0"]->texture, kNoTexture);
+    EXPECT_EQ(list.Items()[0].quad.texture, handed["G/p0"]->texture);
+    EXPECT_EQ(handed["G/p0"]->texture, textures.Get("Sprites/p0.png"));
+    EXPECT_FALSE(handed["G/p0"]->deferred);
+    EXPECT_TRUE(handed["G/p1"]->deferred) << "out of view: not decoded";
+    EXPECT_EQ(textures.Count(), 1u);
+
+    // The UI draws p2.
+    UiImageLook look;
+    look.rect = {0, 0, 80, 40};
+    look.sprite = handed["G/p2"].get();
+    const UiImageQuads quads = UiImageGeometry::Build(look);
+    ASSERT_EQ(quads.count, 1u);
+    EXPECT_EQ(quads.quads[0].texture, textures.Get("Sprites/p2.png"));
+    EXPECT_EQ(sprites.DeferredCount(), 4u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+    for (const char* name : {"G/big", "G/missing", "G/broken"}) {
+        EXPECT_FALSE(SpriteLibrary::Drawable(*handed[name])) << name;
+        EXPECT_FALSE(handed[name]->deferred) << name << ": not tried again";
+        EXPECT_EQ(sprites.Get(name), nullptr) << name;
+    }
+    EXPECT_TRUE(log.Contains("gone.png"));
+    EXPECT_TRUE(log.Contains("broken.png"));
+    EXPECT_TRUE(log.Contains("box.png")) << "the picture is smaller than its entry says";
+    const std::size_t errors = log.Texts(LogLevel::Error).size();
+    for (const char* name : {"G/big", "G/missing", "G/broken"})
+        EXPECT_FALSE(SpriteLibrary::Drawable(*handed[name]));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), errors) << "each failure logged once";
+
+    // A manifest loaded again replaces the entries: a sprite left from before draws nothing.
+    ASSERT_TRUE(sprites.Load());
+    EXPECT_FALSE(SpriteLibrary::Drawable(*handed["G/p1"]));
+    EXPECT_FALSE(handed["G/p1"]->deferred);
 }
 
 }  // namespace
