@@ -4,10 +4,15 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/render/CpuClones.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__ANDROID__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -45,6 +50,80 @@ void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int heig
 }
 
 namespace {
+
+// Hand-written AVX2 for the tube's gathers where the compiler has the x86 intrinsics (it
+// does not vectorise gathers by itself); the plain loops elsewhere (Android's ARM builds).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__ANDROID__)
+#define CATRUN_TUBE_VECTORS 1
+#endif
+
+#if defined(CATRUN_TUBE_VECTORS)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// One row through the tube, eight pixels a step: the lookup's (y << 16) | x made an index
+// of the picture's words and gathered, outside the glass black. With a shift, red and blue
+// are gathered from their own columns (the pixel's own where the shift leaves the row) and
+// put together with green; alpha is left to the caller. The rule is the plain loop's below.
+__attribute__((target("avx2"))) void TubeRowAvx2(const std::uint32_t* src,
+                                                 const std::uint32_t* tube, std::uint32_t* out,
+                                                 int w, int shift) {
+    const __m256i outsideWord = _mm256_set1_epi32(-1);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const __m256i width = _mm256_set1_epi32(w);
+    const __m256i lastColumn = _mm256_set1_epi32(w - 1);
+    const __m256i d = _mm256_set1_epi32(shift);
+    const __m256i zero = _mm256_setzero_si256();
+    const int* words = reinterpret_cast<const int*>(src);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tube + x));
+        const __m256i outside = _mm256_cmpeq_epi32(e, outsideWord);
+        const __m256i sx = _mm256_and_si256(e, low);
+        const __m256i row = _mm256_mullo_epi32(_mm256_srli_epi32(e, 16), width);
+        // Outside reads word 0 and is masked off after.
+        const __m256i at = _mm256_andnot_si256(outside, _mm256_add_epi32(row, sx));
+        __m256i v;
+        if (shift == 0) {
+            v = _mm256_i32gather_epi32(words, at, 4);
+        } else {
+            // A column is inside the row unless c < 0 or c > w - 1.
+            const __m256i rx = _mm256_add_epi32(sx, d), bx = _mm256_sub_epi32(sx, d);
+            const __m256i rOff =
+                _mm256_or_si256(_mm256_cmpgt_epi32(zero, rx), _mm256_cmpgt_epi32(rx, lastColumn));
+            const __m256i bOff =
+                _mm256_or_si256(_mm256_cmpgt_epi32(zero, bx), _mm256_cmpgt_epi32(bx, lastColumn));
+            const __m256i rAt = _mm256_add_epi32(at, _mm256_andnot_si256(rOff, d));
+            const __m256i bAt = _mm256_sub_epi32(at, _mm256_andnot_si256(bOff, d));
+            const __m256i safeR = _mm256_andnot_si256(outside, rAt);
+            const __m256i safeB = _mm256_andnot_si256(outside, bAt);
+            const __m256i r = _mm256_i32gather_epi32(words, safeR, 4);
+            const __m256i g = _mm256_i32gather_epi32(words, at, 4);
+            const __m256i b = _mm256_i32gather_epi32(words, safeB, 4);
+            v = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(r, _mm256_set1_epi32(0xFF)),
+                                                _mm256_and_si256(g, _mm256_set1_epi32(0xFF00))),
+                                _mm256_and_si256(b, _mm256_set1_epi32(0xFF0000)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_andnot_si256(outside, v));
+    }
+    for (; x < w; ++x) {
+        const std::uint32_t e = tube[x];
+        if (e == RetroTvPixels::kOutside) {
+            out[x] = 0;
+            continue;
+        }
+        const int sx = static_cast<int>(e & 0xFFFF);
+        const std::size_t at = static_cast<std::size_t>(e >> 16) * static_cast<std::size_t>(w);
+        const int rx = sx + shift < w && sx + shift >= 0 ? sx + shift : sx;
+        const int bx = sx - shift >= 0 && sx - shift < w ? sx - shift : sx;
+        out[x] = (src[at + rx] & 0xFFu) | (src[at + sx] & 0xFF00u) | (src[at + bx] & 0xFF0000u);
+    }
+}
+#endif
+
+bool useVectors = true;  // the processor's own vector loops where it has them
 
 // One row's channel split without the tube, on whole pixels (RGBA bytes: red is the low
 // byte of a little-endian word): red from `shift` to the right, blue from `shift` to the
@@ -92,6 +171,11 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     const std::uint8_t* in = source.Bytes().data();
     std::uint8_t* o = out.MutableBytes().data();
+#if defined(CATRUN_TUBE_VECTORS)
+    // Gathers take 32-bit indices.
+    const bool tubeVectors =
+        warped && useVectors && HasAvx2() && count <= static_cast<std::size_t>(INT32_MAX);
+#endif
     // Row by row: the channel split through the tube (a plain copy when neither), then the
     // mask and the grain over every byte alike, which the compiler vectorises.
     for (int y = 0; y < h; ++y) {
@@ -100,9 +184,17 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
             std::memcpy(row, in + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         } else if (!warped) {
             SplitRow(in + static_cast<std::size_t>(y) * rowBytes, row, w, shift);
-        } else if (shift == 0) {
-            // The tube alone: whole pixels gathered (alpha is made opaque below), which the
-            // AVX2 clone does eight at a time. Outside the glass reads pixel 0, masked off.
+        }
+#if defined(CATRUN_TUBE_VECTORS)
+        else if (tubeVectors) {
+            TubeRowAvx2(reinterpret_cast<const std::uint32_t*>(in),
+                        lookup.data() + static_cast<std::size_t>(y) * w,
+                        reinterpret_cast<std::uint32_t*>(row), w, shift);
+        }
+#endif
+        else if (shift == 0) {
+            // The tube alone: whole pixels gathered (alpha is made opaque below). Outside the glass
+            // reads pixel 0, masked off.
             const std::uint32_t* __restrict src = reinterpret_cast<const std::uint32_t*>(in);
             const std::uint32_t* __restrict tube = lookup.data() + static_cast<std::size_t>(y) * w;
             std::uint32_t* __restrict out32 = reinterpret_cast<std::uint32_t*>(row);
@@ -169,9 +261,15 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                 gx = 0;
             }
         }
-        for (std::size_t i = 3; i < rowBytes; i += 4)
-            row[i] = 255;
+        // Alpha opaque a word at a time (byte stores four apart do not vectorise).
+        std::uint32_t* __restrict words = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = 0; x < w; ++x)
+            words[x] |= 0xFF000000u;
     }
+}
+
+void RetroTvPixels::UseVectors(bool on) {
+    useVectors = on;
 }
 
 }  // namespace platform

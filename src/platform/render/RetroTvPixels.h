@@ -39,6 +39,11 @@ public:
     static void Process(const Image& source, Image& out, int shift,
                         const std::vector<std::uint32_t>& lookup, const Image* mask,
                         const Grain& grain);
+
+    // The tube's hand-written vector loop (AVX2) where the processor has it, else the plain
+    // loop: the same pixels either way. Off holds one against the other in tests and
+    // benchmarks.
+    static void UseVectors(bool on);
 };
 
 }  // namespace platform
