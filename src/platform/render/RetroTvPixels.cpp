@@ -212,7 +212,7 @@ void SplitRow(const std::uint8_t* in, std::uint8_t* out, int w, int shift) {
 CATRUN_CPU_CLONES
 void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                             const std::vector<std::uint32_t>& lookup, const Image* mask,
-                            const Grain& grain) {
+                            const Grain& grain, Image* split) {
     const int w = source.Width(), h = source.Height();
     if (out.Width() != w || out.Height() != h)
         out = Image(w, h);
@@ -235,6 +235,20 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
     const bool tubeVectors = warped && useVectors && HasAvx2() &&
                              count <= static_cast<std::size_t>(INT32_MAX) &&
                              (!grained || grain.strength == 255);
+#endif
+#if defined(CATRUN_TUBE_VECTORS)
+    // Split first, then gather whole pixels: red from x + shift of a row is red from the
+    // split row's x, so the tube reads each pixel once, the same pixels.
+    if (tubeVectors && shift != 0 && split != nullptr && split != &out && split != &source) {
+        if (split->Width() != w || split->Height() != h)
+            *split = Image(w, h);
+        std::uint8_t* to = split->MutableBytes().data();
+        for (int y = 0; y < h; ++y)
+            SplitRow(in + static_cast<std::size_t>(y) * rowBytes,
+                     to + static_cast<std::size_t>(y) * rowBytes, w, shift);
+        in = to;
+        shift = 0;
+    }
 #endif
     // Row by row: the channel split through the tube (a plain copy when neither), then the
     // mask and the grain over every byte alike, which the compiler vectorises.

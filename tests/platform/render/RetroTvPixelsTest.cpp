@@ -166,6 +166,7 @@ TEST(RetroTvVectorsTest, TheVectorTubeGivesThePlainLoopsPixelsForEverySetting) {
         return image;
     };
     const Image tile = noise(16, 8);
+    Image splitPicture;  // kept across sizes: it is resized as it goes
     for (const auto& [w, h] : {std::pair{61, 37}, {8, 5}, {3, 2}, {135, 24}}) {
         const Image source = noise(w, h);
         const Image mask = noise(w, h);
@@ -182,11 +183,14 @@ TEST(RetroTvVectorsTest, TheVectorTubeGivesThePlainLoopsPixelsForEverySetting) {
                     RetroTvPixels::UseVectors(false);
                     RetroTvPixels::Process(source, plain, shift, lookup, m, grain);
                     RetroTvPixels::UseVectors(true);
-                    RetroTvPixels::Process(source, vectors, shift, lookup, m, grain);
-                    ASSERT_TRUE(std::equal(plain.Bytes().begin(), plain.Bytes().end(),
-                                           vectors.Bytes().begin(), vectors.Bytes().end()))
-                        << w << " x " << h << ", curvature " << curvature << ", shift " << shift
-                        << ", extras " << extras;
+                    // Gathering three channels, and gathering from the split picture.
+                    for (Image* split : {static_cast<Image*>(nullptr), &splitPicture}) {
+                        RetroTvPixels::Process(source, vectors, shift, lookup, m, grain, split);
+                        ASSERT_TRUE(std::equal(plain.Bytes().begin(), plain.Bytes().end(),
+                                               vectors.Bytes().begin(), vectors.Bytes().end()))
+                            << w << " x " << h << ", curvature " << curvature << ", shift " << shift
+                            << ", extras " << extras << ", split " << (split != nullptr);
+                    }
                 }
             }
         }
