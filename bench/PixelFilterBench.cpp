@@ -2,7 +2,7 @@
 // grading, the game's post effect and the cathode-ray pass with the showcase's settings,
 // each walking the whole picture in turn (argument 0) against one walk a band of N rows
 // through all three (argument N), as the scene renderer's pixel run does it with 32. The
-// same pixels either way.
+// same pixels either way. Then the retro television, the one filter that is not pointwise.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,9 @@
 #include "effects/PostEffectShader.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/ColorGradingShader.h"
+#include "platform/render/RetroTvFilter.h"
+#include "platform/render/RetroTvPixels.h"
+#include "platform/render/RetroTvShader.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/ShaderLibrary.h"
 
@@ -76,5 +79,47 @@ void BM_PointwiseFilters(benchmark::State& state) {
         r.Release();
 }
 BENCHMARK(BM_PointwiseFilters)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The retro television on the pixels with the showcase's settings (scan lines, vignette,
+// grain, static and the curved tube), the first argument 1 with a hit flash's channel split
+// through the tube, the second 0 for the plain loops where the processor has vector ones.
+void BM_RetroTvOnPixels(benchmark::State& state) {
+    const AssetLoader assets{AssetLoader::FindRoot()};
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(assets, kSize);
+    if (renderer == nullptr) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    Material tv{std::string(ShaderLibrary::kRetroTv)};
+    tv.SetFloat(RetroTvShader::kAberration,
+                state.range(0) == 1 ? RetroTvFilter::kHitFlashAberration : 0.0f);
+    tv.SetFloat(RetroTvShader::kNoise, 0.12f);
+    tv.SetFloat(RetroTvShader::kStatic, 0.2f);
+    tv.SetFloat(RetroTvShader::kScanLines, 0.25f);
+    tv.SetFloat(RetroTvShader::kCurvature, 0.35f);
+    tv.SetFloat(RetroTvShader::kVignette, 0.45f);
+    tv.SetFloat(RetroTvShader::kTime, 1.5f);
+    const Shader* shader = ShaderLibrary::Default().Find(tv.ShaderName());
+    ShaderResources resources;
+    Image picture(kSize.width, kSize.height);
+    for (int y = 0; y < kSize.height; ++y)
+        for (int x = 0; x < kSize.width; ++x)
+            picture.Set(x, y,
+                        {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                         static_cast<std::uint8_t>(x + y), 255});
+    RetroTvPixels::UseVectors(state.range(1) == 1);
+    for (auto _ : state) {
+        shader->Process({*renderer, tv, picture, resources, kNoTexture});
+        benchmark::DoNotOptimize(picture.Bytes().data());
+    }
+    RetroTvPixels::UseVectors(true);
+    resources.Release();
+}
+BENCHMARK(BM_RetroTvOnPixels)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,8 @@
 // the most things to draw in its first two minutes), drawn again and again. The argument
 // picks the filters: 0 none, 1 the hit filter (the retro television's channel split at a hit
 // flash), 2 every filter (colour grading, the game's two cathode-ray passes and the retro
-// television with every setting). Next to it, as the yardstick of the same run, plain SDL:
+// television with every setting), 3 every filter during a hit flash (the channel split
+// through the curved tube). Next to it, as the yardstick of the same run, plain SDL:
 // 300 alpha-blended 64 px sprites on SDL's software renderer with no game code at all.
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/log/Log.h"
@@ -101,9 +103,15 @@ void BM_DrawBusiestRunFrame(benchmark::State& state) {
         RetroTvSettings hit;
         hit.chromaticAberration = RetroTvFilter::kHitFlashAberration;
         camera->gameObject().AddComponent<RetroTvFilter>().SetSettings(hit);
-    } else if (filters == 2) {
+    } else if (filters >= 2) {
         auto& all = game::showcase::ShowcaseFilters::AddTo(camera->gameObject(), *renderer, true);
         (void)all;
+        if (filters == 3) {
+            // The showcase's television (added last; the game's own hit filter stays off).
+            std::vector<RetroTvFilter*> tvs;
+            camera->gameObject().GetComponents(tvs);
+            tvs.back()->SetChromaticAberration(RetroTvFilter::kHitFlashAberration);
+        }
     }
     SceneRenderer sceneRenderer(*renderer);
     for (int i = 0; i < 30; ++i)  // the transformed copies and the text cache fill
@@ -116,7 +124,7 @@ void BM_DrawBusiestRunFrame(benchmark::State& state) {
     state.counters["passes"] = static_cast<double>(sceneRenderer.LastFrame().passes);
     state.counters["fills"] = static_cast<double>(sceneRenderer.LastFrame().backgroundFills);
 }
-BENCHMARK(BM_DrawBusiestRunFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusiestRunFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Plain SDL: 300 alpha-blended, tinted 64 px sprites drawn into a 540 x 960 target.
 void BM_PlainSdl300BlendedSprites(benchmark::State& state) {

@@ -30,11 +30,13 @@ std::uint8_t Lit(std::uint16_t value, std::uint16_t mask) {
 // `bytes` bytes of the picture lit through the mask, alpha made opaque.
 CATRUN_CPU_CLONES
 void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m, std::size_t bytes) {
-    // Every byte alike (the compiler vectorises it), then alpha made opaque.
+    // Every byte alike (the compiler vectorises it), then alpha made opaque a word at a time
+    // (byte stores four apart do not vectorise).
     for (std::size_t i = 0; i < bytes; ++i)
         p[i] = Lit(p[i], m[i]);
-    for (std::size_t i = 3; i < bytes; i += 4)
-        p[i] = 255;
+    std::uint32_t* __restrict words = reinterpret_cast<std::uint32_t*>(p);
+    for (std::size_t i = 0; i < bytes / 4; ++i)
+        words[i] |= 0xFF000000u;
 }
 
 // The grille, row gaps and corners: one colour per screen pixel.

@@ -61,8 +61,8 @@ float Clamped(const platform::Material& m, std::string_view name, float high) {
 
 // Each channel: v * mask + v * light + glow, each product rounded as the blend modes do.
 // One loop per combination over every byte alike, so the compiler vectorises it; alpha is
-// made opaque after.
-template <bool kMasked, bool kGlowing>
+// made opaque after. A light of 0 adds (127 + 1) >> 8 = 0, so that loop leaves it out.
+template <bool kMasked, bool kLit, bool kGlowing>
 void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m,
                 const std::uint8_t* __restrict g, int light, std::size_t bytes) {
     // x / 255 for x below 65535 is (x + 1 + (x >> 8)) >> 8: sixteen bits suffice.
@@ -73,7 +73,8 @@ void LightBytes(std::uint8_t* __restrict p, const std::uint8_t* __restrict m,
     for (std::size_t i = 0; i < bytes; ++i) {
         const std::uint16_t v = p[i];
         std::uint16_t sum = kMasked ? div255(static_cast<std::uint16_t>(v * m[i] + 127)) : v;
-        sum = static_cast<std::uint16_t>(sum + div255(static_cast<std::uint16_t>(v * l + 127)));
+        if constexpr (kLit)
+            sum = static_cast<std::uint16_t>(sum + div255(static_cast<std::uint16_t>(v * l + 127)));
         if constexpr (kGlowing)
             sum = static_cast<std::uint16_t>(sum + g[i]);
         p[i] = static_cast<std::uint8_t>(sum < 255 ? sum : 255);
@@ -89,16 +90,28 @@ void Light(platform::Image& picture, const platform::Image* mask, int light,
     const std::size_t bytes = static_cast<std::size_t>(endRow - firstRow) * picture.Width() * 4;
     const std::uint8_t* m = mask != nullptr ? mask->Bytes().data() + start : nullptr;
     const std::uint8_t* g = glow != nullptr ? glow->Bytes().data() + start : nullptr;
-    if (m != nullptr && g != nullptr)
-        LightBytes<true, true>(p, m, g, light, bytes);
-    else if (m != nullptr)
-        LightBytes<true, false>(p, m, g, light, bytes);
-    else if (g != nullptr)
-        LightBytes<false, true>(p, m, g, light, bytes);
-    else
-        LightBytes<false, false>(p, m, g, light, bytes);
-    for (std::size_t i = 3; i < bytes; i += 4)
-        p[i] = 255;
+    // Which terms this frame has, as template arguments (called directly, so each is built
+    // into this function's processor clones).
+    const bool lit = light != 0;
+    if (m != nullptr) {
+        if (lit)
+            g != nullptr ? LightBytes<true, true, true>(p, m, g, light, bytes)
+                         : LightBytes<true, true, false>(p, m, g, light, bytes);
+        else
+            g != nullptr ? LightBytes<true, false, true>(p, m, g, light, bytes)
+                         : LightBytes<true, false, false>(p, m, g, light, bytes);
+    } else {
+        if (lit)
+            g != nullptr ? LightBytes<false, true, true>(p, m, g, light, bytes)
+                         : LightBytes<false, true, false>(p, m, g, light, bytes);
+        else
+            g != nullptr ? LightBytes<false, false, true>(p, m, g, light, bytes)
+                         : LightBytes<false, false, false>(p, m, g, light, bytes);
+    }
+    // Alpha opaque a word at a time (byte stores four apart do not vectorise).
+    std::uint32_t* __restrict words = reinterpret_cast<std::uint32_t*>(p);
+    for (std::size_t i = 0; i < bytes / 4; ++i)
+        words[i] |= 0xFF000000u;
 }
 
 // (1 - k) + k * pattern, times the moire: drawn into a target of the screen's size.

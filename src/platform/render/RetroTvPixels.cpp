@@ -4,10 +4,15 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/render/CpuClones.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__ANDROID__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -46,6 +51,139 @@ void RetroTvPixels::Warp(std::vector<std::uint32_t>& lookup, int width, int heig
 
 namespace {
 
+// Hand-written AVX2 for the tube's gathers where the compiler has the x86 intrinsics (it
+// does not vectorise gathers by itself); the plain loops elsewhere (Android's ARM builds).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__ANDROID__)
+#define CATRUN_TUBE_VECTORS 1
+#endif
+
+#if defined(CATRUN_TUBE_VECTORS)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// Eight pixels through the tube from `tube`: the lookup's (y << 16) | x made an index of the
+// picture's words and gathered, outside the glass black. With a shift, red and blue are
+// gathered from their own columns (the pixel's own where the shift leaves the row) and put
+// together with green. Alpha is left to the caller. The rule is the plain loop's below.
+__attribute__((target("avx2"))) inline __m256i Tube8(const int* words, const std::uint32_t* tube,
+                                                     int w, int shift) {
+    const __m256i all = _mm256_set1_epi32(-1);
+    const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tube));
+    const __m256i outside = _mm256_cmpeq_epi32(e, all);
+    const __m256i sx = _mm256_and_si256(e, _mm256_set1_epi32(0xFFFF));
+    const __m256i row = _mm256_mullo_epi32(_mm256_srli_epi32(e, 16), _mm256_set1_epi32(w));
+    // Outside reads word 0 and is masked off after.
+    const __m256i at = _mm256_andnot_si256(outside, _mm256_add_epi32(row, sx));
+    if (shift == 0)
+        return _mm256_andnot_si256(outside, _mm256_i32gather_epi32(words, at, 4));
+    // A column is inside the row unless c < 0 or c > w - 1.
+    const __m256i d = _mm256_set1_epi32(shift), zero = _mm256_setzero_si256();
+    const __m256i lastColumn = _mm256_set1_epi32(w - 1);
+    const __m256i rx = _mm256_add_epi32(sx, d), bx = _mm256_sub_epi32(sx, d);
+    const __m256i rOff =
+        _mm256_or_si256(_mm256_cmpgt_epi32(zero, rx), _mm256_cmpgt_epi32(rx, lastColumn));
+    const __m256i bOff =
+        _mm256_or_si256(_mm256_cmpgt_epi32(zero, bx), _mm256_cmpgt_epi32(bx, lastColumn));
+    const __m256i rAt =
+        _mm256_andnot_si256(outside, _mm256_add_epi32(at, _mm256_andnot_si256(rOff, d)));
+    const __m256i bAt =
+        _mm256_andnot_si256(outside, _mm256_sub_epi32(at, _mm256_andnot_si256(bOff, d)));
+    const __m256i r = _mm256_i32gather_epi32(words, rAt, 4);
+    const __m256i g = _mm256_i32gather_epi32(words, at, 4);
+    const __m256i b = _mm256_i32gather_epi32(words, bAt, 4);
+    const __m256i v =
+        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(r, _mm256_set1_epi32(0xFF)),
+                                        _mm256_and_si256(g, _mm256_set1_epi32(0xFF00))),
+                        _mm256_and_si256(b, _mm256_set1_epi32(0xFF0000)));
+    return _mm256_andnot_si256(outside, v);
+}
+
+__attribute__((target("avx2"))) inline __m256i Load32(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// (x * m + 128 + ((x * m + 128) >> 8)) >> 8 on sixteen lanes: x * m / 255, rounded.
+__attribute__((target("avx2"))) inline __m256i MaskedLanes(__m256i x, __m256i m) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Each of 32 bytes times its mask byte, as the plain loop does.
+__attribute__((target("avx2"))) inline __m256i Masked32(__m256i v, __m256i m) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        MaskedLanes(_mm256_unpacklo_epi8(v, zero), _mm256_unpacklo_epi8(m, zero)),
+        MaskedLanes(_mm256_unpackhi_epi8(v, zero), _mm256_unpackhi_epi8(m, zero)));
+}
+
+// What a row takes besides the tube: the mask's row and the grain tile's row (each null for
+// none) and the tile column the row starts at. The grain is added at full strength.
+struct RowExtras {
+    const std::uint8_t* mask = nullptr;
+    const std::uint8_t* tile = nullptr;
+    int tileWidth = 1, tileX = 0;
+};
+
+// One whole row, each pixel finished while it is in a register: through the tube, times
+// the mask, plus the grain, opaque. The plain loops' rule, bit for bit.
+__attribute__((target("avx2"))) void TubeRowAvx2(const std::uint32_t* src,
+                                                 const std::uint32_t* tube, std::uint32_t* out,
+                                                 int w, int shift, const RowExtras& extras) {
+    const int* words = reinterpret_cast<const int*>(src);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Spans over which the grain tile runs on without wrapping.
+    int tx = extras.tileX;
+    for (int x = 0; x < w;) {
+        const int end = extras.tile != nullptr ? x + std::min(extras.tileWidth - tx, w - x) : w;
+        const std::uint8_t* tile = extras.tile != nullptr
+                                       ? extras.tile + static_cast<std::ptrdiff_t>(tx - x) * 4
+                                       : nullptr;
+        int k = x;
+        for (; k + 8 <= end; k += 8) {
+            __m256i v = Tube8(words, tube + k, w, shift);
+            if (extras.mask != nullptr)
+                v = Masked32(v, Load32(extras.mask + static_cast<std::size_t>(k) * 4));
+            if (tile != nullptr)
+                v = _mm256_adds_epu8(v, Load32(tile + static_cast<std::ptrdiff_t>(k) * 4));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(v, opaque));
+        }
+        for (; k < end; ++k) {
+            const std::uint32_t e = tube[k];
+            std::uint32_t v = 0;
+            if (e != RetroTvPixels::kOutside) {
+                const int sx = static_cast<int>(e & 0xFFFF);
+                const std::size_t at =
+                    static_cast<std::size_t>(e >> 16) * static_cast<std::size_t>(w);
+                const int rx = sx + shift < w && sx + shift >= 0 ? sx + shift : sx;
+                const int bx = sx - shift >= 0 && sx - shift < w ? sx - shift : sx;
+                v = shift == 0 ? src[at + sx]
+                               : (src[at + rx] & 0xFFu) | (src[at + sx] & 0xFF00u) |
+                                     (src[at + bx] & 0xFF0000u);
+            }
+            std::uint32_t done = 0;
+            for (int c = 0; c < 3; ++c) {
+                unsigned byte = v >> (8 * c) & 0xFFu;
+                if (extras.mask != nullptr) {
+                    const unsigned x2 =
+                        byte * extras.mask[static_cast<std::size_t>(k) * 4 + c] + 128;
+                    byte = (x2 + (x2 >> 8)) >> 8;
+                }
+                if (tile != nullptr)
+                    byte = std::min(byte + tile[static_cast<std::ptrdiff_t>(k) * 4 + c], 255u);
+                done |= byte << (8 * c);
+            }
+            out[k] = done | 0xFF000000u;
+        }
+        x = end;
+        tx = 0;
+    }
+}
+#endif
+
+bool useVectors = true;  // the processor's own vector loops where it has them
+
 // One row's channel split without the tube, on whole pixels (RGBA bytes: red is the low
 // byte of a little-endian word): red from `shift` to the right, blue from `shift` to the
 // left, each pixel keeping its own where that would leave the row. Three shifted loads and
@@ -74,7 +212,7 @@ void SplitRow(const std::uint8_t* in, std::uint8_t* out, int w, int shift) {
 CATRUN_CPU_CLONES
 void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                             const std::vector<std::uint32_t>& lookup, const Image* mask,
-                            const Grain& grain) {
+                            const Grain& grain, Image* split) {
     const int w = source.Width(), h = source.Height();
     if (out.Width() != w || out.Height() != h)
         out = Image(w, h);
@@ -92,6 +230,26 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     const std::uint8_t* in = source.Bytes().data();
     std::uint8_t* o = out.MutableBytes().data();
+#if defined(CATRUN_TUBE_VECTORS)
+    // Gathers take 32-bit indices; grain below full strength is left to the plain loops.
+    const bool tubeVectors = warped && useVectors && HasAvx2() &&
+                             count <= static_cast<std::size_t>(INT32_MAX) &&
+                             (!grained || grain.strength == 255);
+#endif
+#if defined(CATRUN_TUBE_VECTORS)
+    // Split first, then gather whole pixels: red from x + shift of a row is red from the
+    // split row's x, so the tube reads each pixel once, the same pixels.
+    if (tubeVectors && shift != 0 && split != nullptr && split != &out && split != &source) {
+        if (split->Width() != w || split->Height() != h)
+            *split = Image(w, h);
+        std::uint8_t* to = split->MutableBytes().data();
+        for (int y = 0; y < h; ++y)
+            SplitRow(in + static_cast<std::size_t>(y) * rowBytes,
+                     to + static_cast<std::size_t>(y) * rowBytes, w, shift);
+        in = to;
+        shift = 0;
+    }
+#endif
     // Row by row: the channel split through the tube (a plain copy when neither), then the
     // mask and the grain over every byte alike, which the compiler vectorises.
     for (int y = 0; y < h; ++y) {
@@ -100,9 +258,28 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
             std::memcpy(row, in + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         } else if (!warped) {
             SplitRow(in + static_cast<std::size_t>(y) * rowBytes, row, w, shift);
-        } else if (shift == 0) {
-            // The tube alone: whole pixels gathered (alpha is made opaque below), which the
-            // AVX2 clone does eight at a time. Outside the glass reads pixel 0, masked off.
+        }
+#if defined(CATRUN_TUBE_VECTORS)
+        else if (tubeVectors) {
+            // The whole row in one step: mask, grain and alpha too.
+            RowExtras extras;
+            if (masked)
+                extras.mask = mask->Bytes().data() + static_cast<std::size_t>(y) * rowBytes;
+            if (grained) {
+                const int gy = ((y - grain.offsetY) % th + th) % th;
+                extras.tile = grain.tile->Bytes().data() + static_cast<std::size_t>(gy) * tw * 4;
+                extras.tileWidth = tw;
+                extras.tileX = ((0 - grain.offsetX) % tw + tw) % tw;
+            }
+            TubeRowAvx2(reinterpret_cast<const std::uint32_t*>(in),
+                        lookup.data() + static_cast<std::size_t>(y) * w,
+                        reinterpret_cast<std::uint32_t*>(row), w, shift, extras);
+            continue;
+        }
+#endif
+        else if (shift == 0) {
+            // The tube alone: whole pixels gathered (alpha is made opaque below). Outside the glass
+            // reads pixel 0, masked off.
             const std::uint32_t* __restrict src = reinterpret_cast<const std::uint32_t*>(in);
             const std::uint32_t* __restrict tube = lookup.data() + static_cast<std::size_t>(y) * w;
             std::uint32_t* __restrict out32 = reinterpret_cast<std::uint32_t*>(row);
@@ -169,9 +346,15 @@ void RetroTvPixels::Process(const Image& source, Image& out, int shift,
                 gx = 0;
             }
         }
-        for (std::size_t i = 3; i < rowBytes; i += 4)
-            row[i] = 255;
+        // Alpha opaque a word at a time (byte stores four apart do not vectorise).
+        std::uint32_t* __restrict words = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = 0; x < w; ++x)
+            words[x] |= 0xFF000000u;
     }
+}
+
+void RetroTvPixels::UseVectors(bool on) {
+    useVectors = on;
 }
 
 }  // namespace platform

@@ -35,10 +35,17 @@ public:
     // from `shift` pixels to the right, blue from `shift` to the left (a strip the shift
     // would leave empty keeps its own pixel), through `lookup` (from Warp, same size; when
     // it does not fit the picture is not warped), times `mask` when it has the same size,
-    // plus grain. Every pixel comes out opaque.
+    // plus grain. Every pixel comes out opaque. `split`, when given, is a picture the vector
+    // loop may keep the channel split in before the tube gathers from it (one read a pixel
+    // instead of three); the caller keeps it, so it is made once.
     static void Process(const Image& source, Image& out, int shift,
                         const std::vector<std::uint32_t>& lookup, const Image* mask,
-                        const Grain& grain);
+                        const Grain& grain, Image* split = nullptr);
+
+    // The tube's hand-written vector loop (AVX2) where the processor has it, else the plain
+    // loop: the same pixels either way. Off holds one against the other in tests and
+    // benchmarks.
+    static void UseVectors(bool on);
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ constexpr int kOutSlot = 3;          // the second buffer of the processor pass
 // The mask's pixels for the processor pass: a slot of its own, so that either way's key
 // never vouches for the other's copy.
 constexpr int kMaskPixelsSlot = 4;
+constexpr int kSplitSlot = 5;  // the channel split before the tube, on the processor
 constexpr int kNoiseSize = 128;
 constexpr int kGridColumns = 18;
 constexpr int kGridRows = 32;
@@ -229,7 +230,8 @@ void RetroTvShader::Filter(Image& picture, const Settings& s, ShaderResources& r
     // The tube reads any pixel for any other: filter into a second buffer and swap, so the
     // caller's picture holds the result and the old one is reused next frame.
     Image& filtered = resources.Picture(kOutSlot);
-    RetroTvPixels::Process(picture, filtered, s.shift, *lookup, mask, grain);
+    RetroTvPixels::Process(picture, filtered, s.shift, *lookup, mask, grain,
+                           &resources.Picture(kSplitSlot));
     std::swap(picture, filtered);
 }
 

@@ -150,5 +150,52 @@ TEST_F(RetroTvProcessTest, PixelsOutsideTheTubeAreBlackAndInsideTheyFollowTheLoo
     EXPECT_EQ(out.At(5, 1), (Rgba8{255, 255, 255, 255}));
 }
 
+// The tube's vector loop against the plain one: random pictures (odd widths leave every
+// tail), bulges and shifts either way and past the edges, with and without mask and grain.
+TEST(RetroTvVectorsTest, TheVectorTubeGivesThePlainLoopsPixelsForEverySetting) {
+    std::uint32_t v = 99;
+    const auto next = [&v] {
+        v = v * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(v >> 16);
+    };
+    const auto noise = [&](int w, int h) {
+        Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.Set(x, y, {next(), next(), next(), next()});
+        return image;
+    };
+    const Image tile = noise(16, 8);
+    Image splitPicture;  // kept across sizes: it is resized as it goes
+    for (const auto& [w, h] : {std::pair{61, 37}, {8, 5}, {3, 2}, {135, 24}}) {
+        const Image source = noise(w, h);
+        const Image mask = noise(w, h);
+        for (float curvature : {0.0f, 0.35f, 1.0f}) {
+            std::vector<std::uint32_t> lookup;
+            RetroTvPixels::Warp(lookup, w, h, curvature);
+            for (int shift : {0, 1, -2, 3, -9, w - 1, w + 4}) {
+                for (int extras = 0; extras < 3; ++extras) {
+                    const Image* m = extras >= 1 ? &mask : nullptr;
+                    const RetroTvPixels::Grain grain = extras == 2
+                                                           ? RetroTvPixels::Grain{&tile, 5, -3, 255}
+                                                           : RetroTvPixels::Grain{};
+                    Image plain, vectors;
+                    RetroTvPixels::UseVectors(false);
+                    RetroTvPixels::Process(source, plain, shift, lookup, m, grain);
+                    RetroTvPixels::UseVectors(true);
+                    // Gathering three channels, and gathering from the split picture.
+                    for (Image* split : {static_cast<Image*>(nullptr), &splitPicture}) {
+                        RetroTvPixels::Process(source, vectors, shift, lookup, m, grain, split);
+                        ASSERT_TRUE(std::equal(plain.Bytes().begin(), plain.Bytes().end(),
+                                               vectors.Bytes().begin(), vectors.Bytes().end()))
+                            << w << " x " << h << ", curvature " << curvature << ", shift " << shift
+                            << ", extras " << extras << ", split " << (split != nullptr);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform
