@@ -32,7 +32,16 @@ std::string Describe(const char* operation, ColliderId id) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+// Overlaps at once in a busy frame stay well under this; the lists are made that long up
+// front so that the first crowded frame of a run does not grow them.
+constexpr std::size_t kReservedContacts = 256;
+
+PhysicsWorld::PhysicsWorld() {
+    candidates_.reserve(kReservedContacts);
+    current_.reserve(kReservedContacts);
+    found_.reserve(kReservedContacts);
+    dispatchEvents_.reserve(kReservedContacts);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::Add(const ColliderShape& shape, const ShapePose& pose, ContactRole role,
