@@ -62,6 +62,9 @@ ColliderId PhysicsWorld::Add(const ColliderShape& shape, const ShapePose& pose, 
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every slot may come free at once (a room's pieces disabled together): the free
+        // list grows with the slots, never while colliders are removed.
+        freeSlots_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.shape = shape;
