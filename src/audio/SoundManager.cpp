@@ -482,8 +482,10 @@ bool SoundManager::IsFinished(const SMSound& sound) const {
 SMSoundPtr SoundManager::Refused(std::string_view name, bool pausable) {
     // Refusals come in bursts (a sound asked for every frame while its copies still play):
     // the handle nobody kept is reused, so a refusal costs no allocation.
-    if (!refused_ || refused_.use_count() > 1)
+    if (!refused_ || refused_.use_count() > 1) {
         refused_ = std::make_shared<SMSound>();
+        refused_->Name.reserve(64);  // sound names are far shorter: a longer one grows it once
+    }
     SMSound& r = *refused_;
     r.Name.assign(name);
     r.Source.Reset();

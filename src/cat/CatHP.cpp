@@ -32,6 +32,8 @@ std::shared_ptr<IntValue> CatHP::MakeHealthValue() {
 }
 
 void CatHP::OnCreate() {
+    // Built once: a text payload copied into every enemy hit's message would allocate.
+    catHitMessage = BaseMessage::Create(this, GameController::MSGCatHit, std::string("CatHit"));
     if (platform::Camera* camera = platform::Camera::Main())
         screenEffects = camera->gameObject().GetComponent<platform::RetroTvFilter>();
 }
@@ -144,7 +146,7 @@ void CatHP::Hit(platform::Collider& other, bool enemy) {
     SetHP(HP() - 1);
     if (enemy) {
         SetHP(HP() - 1);
-        GameBus::Publish(this, GameController::MSGCatHit, std::string("CatHit"));
+        GameBus::Publish(catHitMessage);
     }
     if (wasFull && mainLootSequence) {
         if (kolbasaOnCooldown.IsValid())

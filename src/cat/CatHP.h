@@ -19,6 +19,7 @@
 #include "cat/ICatHealth.h"
 #include "cat/IOneShotPlayer.h"
 #include "cat/IUnitAnimator.h"
+#include "core/BaseMessage.h"
 #include "core/IntValue.h"
 #include "core/InterfaceRef.h"
 #include "effects/Blinkable.h"
@@ -90,6 +91,7 @@ private:
     platform::Routine KolbasaCooldown(std::shared_ptr<LootSequence> sequence);
 
     platform::Handle<platform::RetroTvFilter> screenEffects;
+    BaseMessage catHitMessage;  // message 1004, the same every time
     platform::RoutineId flashingBoost{};
     platform::RoutineId kolbasaOnCooldown{};
     platform::EventConnection hitConnection;

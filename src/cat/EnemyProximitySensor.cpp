@@ -1,6 +1,8 @@
 #include "cat/EnemyProximitySensor.h"
 
+#include <any>
 #include <string>
+#include <utility>
 
 #include "core/GameBus.h"
 #include "core/GameController.h"
@@ -11,6 +13,9 @@
 namespace game {
 
 void EnemyProximitySensor::OnCreate() {
+    std::string name;
+    name.reserve(kNameBytes);
+    closeMessage = BaseMessage::Create(this, MSGEnemyIsClose, std::move(name));
     // Subscribed when made, so a dog's first crossing builds nothing.
     enemyHit =
         GameBus::SubscribeTo(GameController::MSGCatHit, [this](const BaseMessage&) { OnHit(); });
@@ -38,8 +43,10 @@ void EnemyProximitySensor::OnUpdate() {
         timer -= platform::Time::DeltaTime();
         if (timer <= 0.0f) {
             reported = true;
-            GameBus::Publish(this, MSGEnemyIsClose,
-                             target != nullptr ? target->Name() : gameObject().Name());
+            // The message and its text are kept, so the report allocates nothing.
+            if (auto* name = std::any_cast<std::string>(&closeMessage.data))
+                name->assign(target != nullptr ? target->Name() : gameObject().Name());
+            GameBus::Publish(closeMessage);
         }
     }
     const platform::GameObject* cat = player.Get();

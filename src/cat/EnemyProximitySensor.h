@@ -4,8 +4,10 @@
 // published with the target's name 0.2 seconds of game time later, unless an enemy hit (1004)
 // came in between. A sensor reports at most once in its life; it is not re-armed.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "core/BaseMessage.h"
 #include "platform/bus/Subscription.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
@@ -34,7 +36,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    static constexpr std::size_t kNameBytes = 64;  // room for the enemy's name
+
     platform::Subscription enemyHit;
+    BaseMessage closeMessage;  // 11000, its text refilled when it reports
     bool triggered = false;
     bool catHit = false;
     bool reported = false;

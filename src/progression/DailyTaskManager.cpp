@@ -44,6 +44,10 @@ std::string Trimmed(std::string_view s) {
 
 void DailyTaskManager::OnCreate() {
     current = this;
+    completionBanner =
+        BaseMessage::CreateMessageBox(this, BaseMessage::MSGPopupMessage, nullptr, std::string());
+    if (const auto* data = completionBanner.DataAs<std::shared_ptr<MessageBoxData>>())
+        (*data)->Text.reserve(kBannerTextBytes);
     subscriptions += GameBus::SubscribeTo(GameController::MSGGameEnded,
                                           [this](const BaseMessage&) { SaveTasks(); });
     // Progress made since the last save must survive the game being closed or killed in
@@ -202,7 +206,8 @@ void DailyTaskManager::ReindexTasks() {
 
 void DailyTaskManager::SaveTasks() {
     SaveBatch batch;
-    DailyTasksRecord record;
+    // The record and its text are kept: a task finishing mid-run saves without allocating.
+    DailyTasksRecord& record = savedRecord;
     std::string* names[] = {&record.Task1, &record.Task2, &record.Task3};
     int* progress[] = {&record.Task1Progress, &record.Task2Progress, &record.Task3Progress};
     for (int slot = 1; slot <= TaskSlots; ++slot) {
@@ -213,11 +218,15 @@ void DailyTaskManager::SaveTasks() {
             *names[i] = t->TaskName;
             *progress[i] = t->Progress;
         } else {
+            names[i]->clear();
+            *progress[i] = 0;
             Preferences::SetString(SlotKey(slot), "");
             Preferences::SetInt(SlotKey(slot) + "Progress", 0);
         }
     }
-    const std::string text = platform::ToJson(record);
+    savedText.Clear();
+    platform::JsonRecordWriter(savedText).Write(record);
+    const std::string_view text = savedText.Text();
     if (ServiceDataManager* manager = ServiceDataManager::GetDataProvider()) {
         manager->SaveTasks(text);
     } else {
@@ -287,19 +296,41 @@ int DailyTaskManager::GetTaskPrefabIndexByName(std::string_view name) const {
 }
 
 std::string DailyTaskManager::CompletionText(const DailyTask& task) {
+    std::string text;
+    CompletionText(task, text);
+    return text;
+}
+
+void DailyTaskManager::CompletionText(const DailyTask& task, std::string& out) {
     // The banner names the task as its row does, in the player's language: the internal
     // name ("collect_pickups") means nothing to a player, and was shown in English always.
     const platform::Localization& phrases = platform::Localization::Current();
-    const bool titled = !task.TaskDisplayName.empty() && phrases.HasPhrase(task.TaskDisplayName);
-    const std::string name = titled ? phrases.Phrase(task.TaskDisplayName) : task.TaskName;
-    if (!phrases.HasPhrase("task_complete"))
-        return "Task complete " + name;
-    return phrases.Phrase("task_complete") + ": " + name;
+    const std::string* title =
+        task.TaskDisplayName.empty() ? nullptr : phrases.FindPhrase(task.TaskDisplayName);
+    const std::string_view name = title != nullptr ? std::string_view(*title) : task.TaskName;
+    out.clear();
+    if (const std::string* complete = phrases.FindPhrase("task_complete")) {
+        out += *complete;
+        out += ": ";
+    } else {
+        out += "Task complete ";
+    }
+    out += name;
 }
 
 void DailyTaskManager::TaskFinished(DailyTask& task) {
-    GameBus::Publish(BaseMessage::CreateMessageBox(this, BaseMessage::MSGPopupMessage, task.Icon,
-                                                   CompletionText(task)));
+    // The payload is reused unless a subscriber kept hold of the last one.
+    auto* kept = completionBanner.DataAs<std::shared_ptr<MessageBoxData>>();
+    if (kept == nullptr || !*kept || kept->use_count() > 1) {
+        completionBanner = BaseMessage::CreateMessageBox(this, BaseMessage::MSGPopupMessage,
+                                                         nullptr, std::string());
+        kept = completionBanner.DataAs<std::shared_ptr<MessageBoxData>>();
+        (*kept)->Text.reserve(kBannerTextBytes);
+    }
+    (*kept)->Icon = task.Icon;
+    CompletionText(task, (*kept)->Text);
+    GameBus::Publish(completionBanner);
+    (*kept)->Icon = nullptr;
     // A finished task must survive the game being killed before the run ends.
     SaveTasks();
     GameBus::Publish(this, MSGTasksChanged);

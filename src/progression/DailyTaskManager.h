@@ -8,17 +8,21 @@
 // "SystemDate" holds the moment the set was drawn. A text that is not a number counts as
 // absent, a moment more than a day ahead of the clock as expired: both draw a new set.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/BaseMessage.h"
 #include "platform/app/Application.h"
 #include "platform/bus/SubscriptionSet.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
 #include "progression/DailyTaskTemplate.h"
+#include "progression/DailyTasksRecord.h"
 
 namespace game {
 
@@ -68,6 +72,8 @@ public:
     void TaskFinished(DailyTask& task);
     // The finished task's banner: "Task complete: " and its title, in the present language.
     static std::string CompletionText(const DailyTask& task);
+    // The same into `out`, whose buffer is reused.
+    static void CompletionText(const DailyTask& task, std::string& out);
     void TaskCollected(DailyTask& task);
 
 protected:
@@ -81,6 +87,12 @@ private:
     static inline DailyTaskManager* current = nullptr;
     std::vector<platform::Handle<DailyTask>> tasks;
     platform::SubscriptionSet subscriptions;
+    // Room for the banner's text: the longest phrase and title fit many times over.
+    static constexpr std::size_t kBannerTextBytes = 256;
+    // Message 101 for a finished task, built once: its payload is refilled for each one.
+    BaseMessage completionBanner;
+    DailyTasksRecord savedRecord;
+    platform::JsonWriter savedText;
     platform::Application::Token pauseToken = 0;
     platform::Application::Token quitToken = 0;
 };

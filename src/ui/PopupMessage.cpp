@@ -2,6 +2,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
@@ -17,6 +18,8 @@ void PopupMessage::ShowMessage(platform::SpritePtr icon, std::string_view text, 
     if (platform::Text* t = MessageText.Get())
         t->SetText(text);
     OnHide = std::move(onHideEvent);
+    hidden = false;
+    showing = true;
     gameObject().SetActive(true);
     waitTime = time;
     StartRoutine(Wait());
@@ -25,7 +28,11 @@ void PopupMessage::ShowMessage(platform::SpritePtr icon, std::string_view text, 
 platform::Routine PopupMessage::Wait() {
     auto* rt = gameObject().GetComponent<platform::RectTransform>();
     if (rt != nullptr) {
-        const platform::Vec2 end = rt->Size();
+        if (!sized) {
+            openSize = rt->Size();
+            sized = true;
+        }
+        const platform::Vec2 end = openSize;
         const platform::Vec2 start{0.0f, end.y};
         rt->SetSize(start);
         platform::UiTweens::Size(*rt, start, end, kOpenSeconds).SetRealTime();
@@ -43,12 +50,20 @@ void PopupMessage::HideMessage() {
     if (hidden)
         return;
     hidden = true;
+    showing = false;
+    hiddenFrame = platform::Time::FrameCount();
     gameObject().SetActive(false);
+    if (keepAfterHide) {
+        // A closing tween hidden before its last step must not shrink the next opening.
+        if (auto* rt = gameObject().GetComponent<platform::RectTransform>())
+            platform::TweenEngine::Main().Cancel(rt);
+    }
     if (OnHide) {
         auto onHide = std::move(OnHide);
         onHide();
     }
-    scene().Destroy(gameObject());
+    if (!keepAfterHide)
+        scene().Destroy(gameObject());
 }
 
 }  // namespace game

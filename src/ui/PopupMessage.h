@@ -1,8 +1,10 @@
 #pragma once
 // A banner: opens sideways, shows its icon and a plain text for its time, closes sideways
-// and destroys its scene object. The text is shown as it is, never formatted (it may come
-// from outside: other players' names).
+// and destroys its scene object (or, kept by its system for the next message, only hides
+// it). The text is shown as it is, never formatted (it may come from outside: other
+// players' names).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,12 +28,23 @@ public:
                      std::function<void()> onHideEvent);
     void HideMessage();
 
+    // A kept banner is hidden, not destroyed, when it closes: it shows the next message.
+    bool keepAfterHide = false;
+    bool IsShowing() const { return showing; }
+    // The frame it last closed in (0: never).
+    std::uint64_t HiddenFrame() const { return hiddenFrame; }
+
 private:
     platform::Routine Wait();
 
     float waitTime = 0.0f;
     std::function<void()> OnHide;
     bool hidden = false;
+    bool showing = false;
+    std::uint64_t hiddenFrame = 0;
+    // Its full size, taken at the first opening: a kept banner is left closed (no width).
+    platform::Vec2 openSize{};
+    bool sized = false;
 };
 
 }  // namespace game

@@ -114,6 +114,12 @@ std::string Localization::Phrase(std::string_view name) const {
     return std::string(name);
 }
 
+const std::string* Localization::FindPhrase(std::string_view name) const {
+    if (const std::string* text = Find(current_, name))
+        return text;
+    return Find(kFallbackLanguage, name);
+}
+
 bool Localization::HasPhrase(std::string_view name) const {
     return Find(current_, name) != nullptr || Find(kFallbackLanguage, name) != nullptr;
 }

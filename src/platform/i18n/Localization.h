@@ -55,6 +55,9 @@ public:
     // last case logs one warning per name, however often it is asked for.
     std::string Phrase(std::string_view name) const;
     bool HasPhrase(std::string_view name) const;
+    // The phrase in the current language, else in English; null when neither has it.
+    // Nothing is copied (texts built often take it from here).
+    const std::string* FindPhrase(std::string_view name) const;
 
     // FormatText applied to Phrase(phraseName).
     std::string Format(std::string_view phraseName, std::span<const std::string> args) const;

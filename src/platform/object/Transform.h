@@ -53,6 +53,9 @@ public:
     // a transform its own ancestor. Re-evaluates the active state of the moved subtree.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
+    // Makes room for this many children, so that filling a pooled parent (a room's
+    // furniture) never grows its list in the middle of a run.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Transform* Child(std::size_t index) const { return children_[index]; }
     std::span<Transform* const> Children() const { return children_; }
     bool IsChildOf(const Transform& ancestor) const;

@@ -32,7 +32,16 @@ std::string Describe(const char* operation, ColliderId id) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+// Overlaps at once in a busy frame stay well under this; the lists are made that long up
+// front so that the first crowded frame of a run does not grow them.
+constexpr std::size_t kReservedContacts = 256;
+
+PhysicsWorld::PhysicsWorld() {
+    candidates_.reserve(kReservedContacts);
+    current_.reserve(kReservedContacts);
+    found_.reserve(kReservedContacts);
+    dispatchEvents_.reserve(kReservedContacts);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::Add(const ColliderShape& shape, const ShapePose& pose, ContactRole role,
@@ -53,6 +62,9 @@ ColliderId PhysicsWorld::Add(const ColliderShape& shape, const ShapePose& pose, 
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every slot may come free at once (a room's pieces disabled together): the free
+        // list grows with the slots, never while colliders are removed.
+        freeSlots_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.shape = shape;

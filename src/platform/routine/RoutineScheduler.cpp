@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,36 @@ namespace {
 // step could end one frame late.
 constexpr double kTimeEpsilon = 1e-6;
 
-// Kept frames by size class (64 bytes each, up to 2 KiB); larger frames use the heap as is.
+// Frames by size class (64 bytes each, up to 2 KiB) come from slabs carved into frames of
+// the class: the first routine of a class takes a slab, so the routines a run starts again
+// and again (a hit's blink on every sprite of the cat, a dog's chase) reuse the frames of
+// the earlier ones and allocate nothing once the game is warm. A class holds a few slabs at
+// most; frames beyond them, and larger frames, use the heap as is.
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 32;
-constexpr std::size_t kKeptPerClass = 64;
+constexpr std::size_t kSlabBytes = 8192;
+constexpr std::size_t kMinFramesPerSlab = 8;
+constexpr std::size_t kSlabsPerClass = 4;
+
+struct FrameClass {
+    std::vector<void*> free;
+    std::array<std::byte*, kSlabsPerClass> slabs{};
+    std::size_t slabCount = 0;
+    std::size_t framesPerSlab = 0;
+
+    bool Owns(const void* frame, std::size_t frameBytes) const {
+        const auto* p = static_cast<const std::byte*>(frame);
+        const std::less<const std::byte*> before;
+        for (std::size_t i = 0; i < slabCount; ++i) {
+            if (!before(p, slabs[i]) && before(p, slabs[i] + framesPerSlab * frameBytes))
+                return true;
+        }
+        return false;
+    }
+};
 
 struct FrameCache {
-    std::array<std::vector<void*>, kFrameClasses> kept;
+    std::array<FrameClass, kFrameClasses> classes;
 };
 
 // Never destroyed: a routine may end during the destruction of statics.
@@ -33,35 +58,63 @@ FrameCache& Frames() {
 std::size_t FrameClassOf(std::size_t size) {
     return (size + kFrameClass - 1) / kFrameClass;  // 1 .. ; 0 only for an empty frame
 }
+
+bool AddSlab(FrameClass& fc, std::size_t frameBytes) {
+    if (fc.slabCount == kSlabsPerClass)
+        return false;
+    if (fc.framesPerSlab == 0) {
+        fc.framesPerSlab = std::max(kMinFramesPerSlab, kSlabBytes / frameBytes);
+        fc.free.reserve(fc.framesPerSlab * kSlabsPerClass);  // keeping a frame never allocates
+    }
+    auto* slab = static_cast<std::byte*>(::operator new(fc.framesPerSlab* frameBytes));
+    fc.slabs[fc.slabCount++] = slab;
+    for (std::size_t i = fc.framesPerSlab; i-- > 0;)
+        fc.free.push_back(slab + i * frameBytes);
+    return true;
+}
+
+// At exit, gives the slabs back to the heap, each class whose frames have all come back (a
+// routine still alive in a static keeps its class's slabs).
+struct FrameSlabRelease {
+    ~FrameSlabRelease() {
+        FrameCache& cache = Frames();
+        for (FrameClass& fc : cache.classes) {
+            if (fc.slabCount == 0 || fc.free.size() != fc.slabCount * fc.framesPerSlab)
+                continue;
+            for (std::size_t i = 0; i < fc.slabCount; ++i) {
+                ::operator delete(fc.slabs[i]);
+                fc.slabs[i] = nullptr;
+            }
+            fc.slabCount = 0;
+            fc.free.clear();
+        }
+    }
+};
+FrameSlabRelease frameSlabRelease;
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClassOf(size);
     if (c == 0 || c > kFrameClasses)
         return ::operator new(size);
-    auto& frames = Frames().kept[c - 1];
-    if (!frames.empty()) {
-        void* f = frames.back();
-        frames.pop_back();
-        return f;
-    }
-    if (frames.capacity() < kKeptPerClass)
-        frames.reserve(kKeptPerClass);  // so that keeping a frame never allocates
-    return ::operator new(c* kFrameClass);
+    FrameClass& fc = Frames().classes[c - 1];
+    if (fc.free.empty() && !AddSlab(fc, c * kFrameClass))
+        return ::operator new(size);
+    void* f = fc.free.back();
+    fc.free.pop_back();
+    return f;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     if (frame == nullptr)
         return;
     const std::size_t c = FrameClassOf(size);
-    if (c == 0 || c > kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto& frames = Frames().kept[c - 1];
-    if (frames.size() < frames.capacity()) {
-        frames.push_back(frame);
-        return;
+    if (c != 0 && c <= kFrameClasses) {
+        FrameClass& fc = Frames().classes[c - 1];
+        if (fc.Owns(frame, c * kFrameClass)) {
+            fc.free.push_back(frame);
+            return;
+        }
     }
     ::operator delete(frame);
 }
@@ -90,6 +143,14 @@ double RealNow() {
     return Time::RealTime();
 }
 }  // namespace detail
+
+RoutineScheduler::RoutineScheduler() {
+    // A scene's routines at once stay well under this: its lists never grow mid-run.
+    entries_.reserve(kReservedRoutines);
+    order_.reserve(kReservedRoutines);
+    free_.reserve(kReservedRoutines);
+    released_.reserve(kReservedRoutines);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopEverything();

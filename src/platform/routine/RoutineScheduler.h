@@ -14,7 +14,10 @@ class Component;
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // Room for this many routines at once is made up front.
+    static constexpr std::size_t kReservedRoutines = 256;
+
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

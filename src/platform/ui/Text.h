@@ -38,6 +38,8 @@ public:
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view text) { text_.assign(text); }
+    // Room for a text of this many bytes, so that a kept widget's next texts fit.
+    void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
 
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }

@@ -1,6 +1,7 @@
 #include "scene/main/FurnitureRecipes.h"
 #include "scene/main/PoolWarmup.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,6 +141,11 @@ void AddObstacleSpawner(GameObject& roomObject, Room& room, const content::GameC
         anchor.transform().SetLocalPosition({(static_cast<float>(c) - 2.0f) * kTile, 0, 0});
         spawner.spawnPositions[static_cast<std::size_t>(c)] = &anchor;
     }
+    // Every cell of the longest room may hold a piece, a path tile and a pickup.
+    roomObject.transform().ReserveChildren(
+        roomObject.transform().ChildCount() +
+        3 * static_cast<std::size_t>(Room::kColumns) *
+            static_cast<std::size_t>(std::max(room.maxLength, 1)));
     spawner.basicObstacle.size = {1, 1};
     spawner.basicObstacle.Area();
     spawner.pathTile = file.pathTile;

@@ -126,6 +126,65 @@ TEST_F(PopupsAndDialogsTest, BannersArrivingTogetherShowTogetherAndGoByThemselve
     EXPECT_TRUE(Banners(popups.gameObject()).empty());
 }
 
+TEST_F(PopupsAndDialogsTest, ClosedBannersShowTheNextMessagesInTheirPlacesAtFullSize) {
+    auto& popups = Popups();
+    // Laid out as the game's template does: by the banners present when it is made.
+    popups.PopupMessagePrefab = [inner = popups.PopupMessagePrefab](GameObject& parent) {
+        const auto n = static_cast<float>(parent.transform().ChildCount());
+        GameObject* b = inner(parent);
+        b->transform().SetLocalPosition({0, -100.0f * n, 0});
+        return b;
+    };
+    const auto banner = [](std::string text) {
+        GameBus::Publish(BaseMessage::CreateMessageBox(nullptr, BaseMessage::MSGPopupMessage,
+                                                       nullptr, std::move(text)));
+    };
+    struct Shown {
+        std::vector<float> places;
+        std::vector<GameObject*> objects;
+    };
+    const auto shown = [&popups] {
+        Shown s;
+        for (platform::Transform* child : popups.gameObject().transform().Children()) {
+            if (child->gameObject().ActiveSelf()) {
+                s.places.push_back(child->LocalPosition().y);
+                s.objects.push_back(&child->gameObject());
+            }
+        }
+        return s;
+    };
+    driver.RunFrames(1);
+    EXPECT_EQ(popups.KeptBanners(), 3u) << "built with the scene";
+    EXPECT_TRUE(Banners(popups.gameObject()).empty());
+
+    banner("one");
+    banner("two");
+    const Shown first = shown();
+    EXPECT_EQ(Banners(popups.gameObject()), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(first.places, (std::vector<float>{0.0f, -100.0f})) << "stacked";
+    driver.RunFor(3.5);
+    EXPECT_TRUE(Banners(popups.gameObject()).empty());
+
+    banner("three");
+    banner("four");
+    const Shown again = shown();
+    EXPECT_EQ(Banners(popups.gameObject()), (std::vector<std::string>{"three", "four"}));
+    EXPECT_EQ(again.places, first.places) << "each in the place a new banner would take";
+    EXPECT_EQ(again.objects, first.objects) << "the same banners, not new ones";
+    driver.RunFor(1.0);
+    const auto* rt = again.objects[0]->GetComponent<platform::RectTransform>();
+    EXPECT_EQ(rt->Size().x, 400.0f) << "a kept banner opens to its full width again";
+
+    // More at once than were built ahead: the next place gets a new banner, kept too.
+    banner("five");
+    banner("six");
+    EXPECT_EQ(Banners(popups.gameObject()).size(), 4u);
+    EXPECT_EQ(shown().places, (std::vector<float>{0.0f, -100.0f, -200.0f, -300.0f}));
+    EXPECT_EQ(popups.KeptBanners(), 4u);
+    driver.RunFor(3.5);
+    EXPECT_TRUE(Banners(popups.gameObject()).empty());
+}
+
 TEST_F(PopupsAndDialogsTest, WhatCannotBeShownIsLoggedAndDropped) {
     platform::LogCapture log;
     auto& popups = Popups();
