@@ -82,9 +82,11 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
                    ? previous->axisX_
                    : Direction(pose.rotationDegrees);
     const Vec2 axis = w.axisX_;
+    w.scale_ = pose.scale;
     const Vec2 local{shape.offset.x * pose.scale.x, shape.offset.y * pose.scale.y};
-    w.center_ = pose.position +
-                Vec2{axis.x * local.x - axis.y * local.y, axis.y * local.x + axis.x * local.y};
+    w.placedOffset_ =
+        Vec2{axis.x * local.x - axis.y * local.y, axis.y * local.x + axis.x * local.y};
+    w.center_ = pose.position + w.placedOffset_;
     const float radiusScale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     if (shape.kind == ColliderKind::Circle) {
         w.radius_ = std::fabs(shape.radius) * radiusScale;
@@ -97,11 +99,24 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
     const float s = std::fabs(axis.y);
     const Vec2 half{c * w.halfExtents_.x + s * w.halfExtents_.y + w.radius_,
                     s * w.halfExtents_.x + c * w.halfExtents_.y + w.radius_};
+    w.boxHalf_ = half;
     w.box_ = {w.center_ - half, w.center_ + half};
     w.tolerance_ = kRelativeTolerance * std::max(half.x, half.y) + kAbsoluteTolerance;
     if (!IsFinite(w.center_) || !IsFinite(w.box_.min) || !IsFinite(w.box_.max)) {
         return std::nullopt;
     }
+    return w;
+}
+
+std::optional<WorldShape> WorldShape::MovedTo(const ShapePose& pose) const {
+    if (pose.rotationDegrees != rotationDegrees_ || !(pose.scale == scale_) ||
+        !IsFinite(pose.position))
+        return std::nullopt;
+    WorldShape w = *this;
+    w.center_ = pose.position + placedOffset_;
+    w.box_ = {w.center_ - boxHalf_, w.center_ + boxHalf_};
+    if (!IsFinite(w.center_) || !IsFinite(w.box_.min) || !IsFinite(w.box_.max))
+        return std::nullopt;
     return w;
 }
 
