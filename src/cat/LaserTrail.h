@@ -15,7 +15,7 @@ namespace game {
 
 class GameController;
 
-class LaserTrail : public platform::Component {
+class LaserTrail final : public platform::Component {
 public:
     platform::Handle<platform::GameObject> follow;
     float acceleration = 20.0f;  // catch-up rate per second
