@@ -73,9 +73,9 @@ bool PhysicsWorld::Update(ColliderId id, const ShapePose& pose) {
     if (slot == nullptr)
         return false;
     // The common case, every collider of the scrolling world each frame: only moved.
-    if (const std::optional<WorldShape> moved = slot->world.MovedTo(pose)) {
-        const Vec2 displacement = moved->Center() - slot->world.Center();
-        slot->world = *moved;
+    const Vec2 before = slot->world.Center();
+    if (slot->world.MoveTo(pose)) {
+        const Vec2 displacement = slot->world.Center() - before;
         if (slot->enabled)
             MoveProxy(*slot, displacement);
         return true;

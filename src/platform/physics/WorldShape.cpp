@@ -108,16 +108,17 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
     return w;
 }
 
-std::optional<WorldShape> WorldShape::MovedTo(const ShapePose& pose) const {
+bool WorldShape::MoveTo(const ShapePose& pose) {
     if (pose.rotationDegrees != rotationDegrees_ || !(pose.scale == scale_) ||
         !IsFinite(pose.position))
-        return std::nullopt;
-    WorldShape w = *this;
-    w.center_ = pose.position + placedOffset_;
-    w.box_ = {w.center_ - boxHalf_, w.center_ + boxHalf_};
-    if (!IsFinite(w.center_) || !IsFinite(w.box_.min) || !IsFinite(w.box_.max))
-        return std::nullopt;
-    return w;
+        return false;
+    const Vec2 center = pose.position + placedOffset_;
+    const Aabb box{center - boxHalf_, center + boxHalf_};
+    if (!IsFinite(center) || !IsFinite(box.min) || !IsFinite(box.max))
+        return false;
+    center_ = center;
+    box_ = box;
+    return true;
 }
 
 ClosestPoints WorldShape::Closest(const WorldShape& a, const WorldShape& b) {

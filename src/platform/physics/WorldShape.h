@@ -26,10 +26,10 @@ public:
     static std::optional<WorldShape> Resolve(const ColliderShape& shape, const ShapePose& pose,
                                              const WorldShape* previous = nullptr);
 
-    // This shape moved to `pose` when the pose neither turns nor scales it (the scroll): the
-    // same numbers Resolve would give, without working out the shape again. Nothing when it
-    // turns or scales, or on a non-finite position: Resolve then decides.
-    std::optional<WorldShape> MovedTo(const ShapePose& pose) const;
+    // Moves this shape to `pose` when the pose neither turns nor scales it (the scroll): the
+    // same numbers Resolve would give, without working out the shape again. False, and the
+    // shape unchanged, when it turns or scales, or on a non-finite position: Resolve decides.
+    bool MoveTo(const ShapePose& pose);
 
     Vec2 Center() const { return center_; }
     Vec2 AxisX() const { return axisX_; }              // the core's x axis: (cos, sin)
