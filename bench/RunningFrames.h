@@ -15,8 +15,9 @@
 
 namespace bench {
 
-// Counts, beside the time: allocations per frame, and the errors logged and deaths of the
-// run measured.
+// Counts, beside the time: allocations per frame, the measured frames per room passed (how
+// busy the stretch was: fewer frames a room, more rooms spawned and furnished), and the errors
+// logged and deaths of the run measured.
 inline void MeasureRunningFrames(benchmark::State& state,
                                  const game::scene::HeadlessOptions& options) {
     platform::Log::SetConsoleEnabled(false);
@@ -28,6 +29,7 @@ inline void MeasureRunningFrames(benchmark::State& state,
     game.RunFrames(3600);
     std::uint64_t allocations = 0;
     const double botBefore = game.BotSeconds();
+    const int roomsBefore = game.Summary().roomsPassed;
     for (auto _ : state) {
         AllocationScope scope;
         game.RunFrames(1);
@@ -38,6 +40,9 @@ inline void MeasureRunningFrames(benchmark::State& state,
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     const game::scene::HeadlessSummary summary = game.Summary();
+    if (const int rooms = summary.roomsPassed - roomsBefore; rooms > 0)
+        state.counters["frames/room"] =
+            static_cast<double>(state.iterations()) / static_cast<double>(rooms);
     state.counters["errors"] = static_cast<double>(summary.errors);
     state.counters["deaths"] = static_cast<double>(summary.deaths);
 }

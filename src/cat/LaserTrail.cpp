@@ -27,8 +27,7 @@ void LaserTrail::SetActive(bool value) {
 }
 
 LaserTrail* LaserTrail::FollowedTrail() const {
-    const platform::GameObject* f = follow.Get();
-    return f != nullptr ? f->GetComponent<LaserTrail>() : nullptr;
+    return followedTrail.On(follow.Get());
 }
 
 void LaserTrail::Clamp() {
@@ -62,7 +61,7 @@ void LaserTrail::OnLateUpdate() {
         transform().SetRotation(f->transform().Rotation());
     LaserTrail* before = FollowedTrail();
     if (copyLayer) {
-        const auto* followed = f->GetComponent<platform::SpriteRenderer>();
+        const auto* followed = followedRenderer.On(f);
         if (platform::SpriteRenderer* sr = own.Get(); sr != nullptr && followed != nullptr)
             sr->SetSortingOrder(followed->SortingOrder() + 1);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
+#include "platform/object/ComponentLookup.h"
 #include "platform/object/Object.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -14,7 +15,7 @@ namespace game {
 
 class GameController;
 
-class LaserTrail : public platform::Component {
+class LaserTrail final : public platform::Component {
 public:
     platform::Handle<platform::GameObject> follow;
     float acceleration = 20.0f;  // catch-up rate per second
@@ -38,6 +39,9 @@ private:
     LaserTrail* FollowedTrail() const;
 
     platform::Handle<platform::SpriteRenderer> own;
+    // What the followed object carries, asked for every frame.
+    mutable platform::ComponentLookup<LaserTrail> followedTrail;
+    platform::ComponentLookup<platform::SpriteRenderer> followedRenderer;
     float transparency = 1.0f;
     bool active = true;
 };

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class Obstacle : public platform::Component {
+class Obstacle final : public platform::Component {
 public:
     static constexpr float kDefaultInjuryDuration = 0.25f;
     static constexpr float kDefaultShakeIntensity = 0.025f;

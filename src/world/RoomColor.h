@@ -6,7 +6,7 @@
 
 namespace game {
 
-class RoomColor : public platform::Component {
+class RoomColor final : public platform::Component {
 public:
     platform::Color TrueColor() const { return trueColor; }
     void SetTrueColor(platform::Color c) { trueColor = c; }

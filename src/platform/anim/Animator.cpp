@@ -152,7 +152,7 @@ SpriteRenderer* Animator::Target() {
         return target_.Get();
     SpriteRenderer* renderer = target_.Get();
     if (renderer == nullptr) {
-        renderer = gameObject().GetComponent<SpriteRenderer>();
+        renderer = ownRenderer_.On(&gameObject());
         target_ = renderer;
     }
     return renderer;

@@ -42,6 +42,7 @@
 #include "platform/anim/AnimationOverrideSet.h"
 #include "platform/anim/AnimationSet.h"
 #include "platform/object/Component.h"
+#include "platform/object/ComponentLookup.h"
 #include "platform/object/Object.h"
 #include "platform/time/TimeMode.h"
 
@@ -162,6 +163,7 @@ private:
     float speed_ = 1.0f;
 
     Handle<SpriteRenderer> target_;
+    ComponentLookup<SpriteRenderer> ownRenderer_;  // asked again each frame while none is found
     bool explicitTarget_ = false;
     const AnimationClip* shownClip_ = nullptr;
     std::size_t shownFrame_ = 0;

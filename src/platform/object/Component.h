@@ -16,6 +16,10 @@
 //   OnUpdate     every frame while enabled (the update phase).
 //   OnLateUpdate every frame while enabled, after every OnUpdate, routine and tween of the
 //                frame.
+//                A class that does not override OnUpdate (or OnLateUpdate) is taken off
+//                that phase's list after its first call, so hundreds of furniture parts
+//                cost nothing there; an override must not call the base one, which is what
+//                marks it.
 //   OnDisable    each time it stops being enabled-and-active: disabled, object deactivated,
 //                or destroyed while enabled (destroying an enabled component disables it
 //                first).
@@ -67,8 +71,8 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -100,9 +104,15 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool listed_ = false;  // enabled-and-active: in the scene's update list
+    bool listed_ = false;  // enabled-and-active: in the scene's phase lists
     bool destroying_ = false;
+    // Learnt from the first call: the class keeps the empty base callback.
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    // Places in the scene's start, update and late-update lists; -1 when not in one.
+    int startIndex_ = -1;
     int updateIndex_ = -1;
+    int lateIndex_ = -1;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,7 +65,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 return t;
         }
         return nullptr;
@@ -71,7 +73,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 out.push_back(t);
         }
     }
@@ -109,6 +111,14 @@ public:
     }
 
 private:
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class Transform;
     friend class Component;

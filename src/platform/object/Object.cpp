@@ -5,15 +5,14 @@
 namespace platform {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null reference
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t live = 0;
+    // Handles read at exit, after the registry is gone, read null.
+    ~Registry() { detail::objectSlots = {}; }
 };
 
 Registry& TheRegistry() {
@@ -23,16 +22,6 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-Object* ObjectRef::Get() const {
-    if (slot == 0)
-        return nullptr;
-    const Registry& r = TheRegistry();
-    if (slot >= r.slots.size())
-        return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
-
 Object::Object() {
     Registry& r = TheRegistry();
     if (!r.freeSlots.empty()) {
@@ -41,6 +30,7 @@ Object::Object() {
     } else {
         slot_ = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        detail::objectSlots = {r.slots.data(), static_cast<std::uint32_t>(r.slots.size())};
     }
     r.slots[slot_].object = this;
     generation_ = r.slots[slot_].generation;

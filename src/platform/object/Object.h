@@ -19,6 +19,29 @@ struct ObjectRef {
     bool operator==(const ObjectRef&) const = default;
 };
 
+namespace detail {
+// The registry's slots as handles read them: inline, because the game reads handles
+// thousands of times a frame. Kept by Object.cpp whenever the slots move.
+struct ObjectSlot {
+    class Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct ObjectSlots {
+    const ObjectSlot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+inline constinit ObjectSlots objectSlots{};
+}  // namespace detail
+
+inline Object* ObjectRef::Get() const {
+    // Slot 0 is the null reference; slots past the end were never handed out.
+    const detail::ObjectSlots& registry = detail::objectSlots;
+    if (slot == 0 || slot >= registry.count)
+        return nullptr;
+    const detail::ObjectSlot& s = registry.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
 class Object {
 public:
     Object();

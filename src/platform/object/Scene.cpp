@@ -88,62 +88,96 @@ GameObject* Scene::FindByName(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::Add(CallList& list, IndexOf index, Component& c) {
+    c.*index = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void Scene::Remove(CallList& list, IndexOf index, Component& c) {
+    if (c.*index < 0)
+        return;
+    list.items[static_cast<std::size_t>(c.*index)] = nullptr;
+    ++list.holes;
+    c.*index = -1;
+}
+
 void Scene::List(Component& c) {
     c.listed_ = true;
-    c.updateIndex_ = static_cast<int>(listed_.size());
-    listed_.push_back(&c);
+    ++listedCount_;
+    if (!c.started_)
+        Add(starting_, &Component::startIndex_, c);
+    if (!c.noUpdate_)
+        Add(updating_, &Component::updateIndex_, c);
+    if (!c.noLateUpdate_)
+        Add(lateUpdating_, &Component::lateIndex_, c);
 }
 
 void Scene::Unlist(Component& c) {
     if (!c.listed_)
         return;
-    listed_[static_cast<std::size_t>(c.updateIndex_)] = nullptr;
-    ++holes_;
+    Remove(starting_, &Component::startIndex_, c);
+    Remove(updating_, &Component::updateIndex_, c);
+    Remove(lateUpdating_, &Component::lateIndex_, c);
     c.listed_ = false;
-    c.updateIndex_ = -1;
+    --listedCount_;
+}
+
+void Scene::Compact(CallList& list, IndexOf index) {
+    if (list.holes == 0 || iterating_ > 0)
+        return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->*index = static_cast<int>(i);
+    list.holes = 0;
 }
 
 void Scene::Compact() {
-    if (holes_ == 0 || iterating_ > 0)
-        return;
-    std::erase(listed_, nullptr);
-    for (std::size_t i = 0; i < listed_.size(); ++i)
-        listed_[i]->updateIndex_ = static_cast<int>(i);
-    holes_ = 0;
+    Compact(starting_, &Component::startIndex_);
+    Compact(updating_, &Component::updateIndex_);
+    Compact(lateUpdating_, &Component::lateIndex_);
 }
 
 template <class Visit>
-void Scene::ForEachListed(Visit visit) {
+void Scene::ForEach(CallList& list, IndexOf index, Visit visit) {
     // Only the components listed when the phase began; holes left by components disabled
     // during the phase are skipped and compacted afterwards.
     ++iterating_;
-    const std::size_t n = listed_.size();
+    const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = listed_[i])
+        if (Component* c = list.items[i])
             visit(*c);
     }
     --iterating_;
-    Compact();
+    Compact(list, index);
 }
 
 void Scene::RunStartPhase() {
-    ForEachListed([](Component& c) {
-        if (!c.started_)
-            c.RunStart();
+    ForEach(starting_, &Component::startIndex_, [this](Component& c) {
+        if (c.started_)
+            return;
+        c.RunStart();
+        // OnStart may have disabled it, which took it off the list already.
+        Remove(starting_, &Component::startIndex_, c);
     });
 }
 
 void Scene::RunUpdatePhase() {
-    ForEachListed([](Component& c) {
-        if (c.started_)
-            c.RunUpdate();
+    ForEach(updating_, &Component::updateIndex_, [this](Component& c) {
+        if (!c.started_)
+            return;
+        c.RunUpdate();
+        if (c.noUpdate_)
+            Remove(updating_, &Component::updateIndex_, c);
     });
 }
 
 void Scene::RunLateUpdatePhase() {
-    ForEachListed([](Component& c) {
-        if (c.started_)
-            c.RunLateUpdate();
+    ForEach(lateUpdating_, &Component::lateIndex_, [this](Component& c) {
+        if (!c.started_)
+            return;
+        c.RunLateUpdate();
+        if (c.noLateUpdate_)
+            Remove(lateUpdating_, &Component::lateIndex_, c);
     });
 }
 

@@ -14,7 +14,8 @@
 //  10. render    the frame is drawn
 //  11. destroy   FlushDestroyed: destructions requested during the frame are carried out
 //
-// Components run in the order they were enabled. A component enabled during a phase is
+// Components run in the order they were enabled (each phase keeps its own list of the
+// enabled components it still has to call, in that order). A component enabled during a phase is
 // not called in that phase of the same frame. Destruction is always deferred to phase 11
 // (or to the scene's own destruction); weak handles read null once it is carried out.
 
@@ -62,17 +63,28 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
     std::size_t ObjectCount() const { return objects_.size(); }
-    std::size_t EnabledComponentCount() const { return listed_.size() - holes_; }
+    std::size_t EnabledComponentCount() const { return listedCount_; }
 
 private:
     friend class Component;
     friend class GameObject;
 
+    // The enabled-and-active components one phase calls, in the order they were enabled;
+    // holes (null) are left by those that leave it and compacted after the phase.
+    struct CallList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    using IndexOf = int Component::*;
+
     template <class Visit>
-    void ForEachListed(Visit visit);
+    void ForEach(CallList& list, IndexOf index, Visit visit);
+    static void Add(CallList& list, IndexOf index, Component& c);
+    static void Remove(CallList& list, IndexOf index, Component& c);
+    void Compact(CallList& list, IndexOf index);
+    void Compact();
     void List(Component& c);
     void Unlist(Component& c);
-    void Compact();
     void MarkDestroying(GameObject& object);
     void CarryOutDestroy(GameObject& object);
     void RemoveObject(GameObject& object);
@@ -80,8 +92,10 @@ private:
     static inline Scene* active_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> listed_;  // enabled-and-active components, holes are null
-    std::size_t holes_ = 0;
+    CallList starting_;  // not started yet
+    CallList updating_;
+    CallList lateUpdating_;
+    std::size_t listedCount_ = 0;
     int iterating_ = 0;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

@@ -81,8 +81,18 @@ ColliderId PhysicsWorld::Add(const ColliderShape& shape, const ShapePose& pose, 
 }
 
 bool PhysicsWorld::Update(ColliderId id, const ShapePose& pose) {
-    const Slot* slot = Find(id, "Update");
-    return slot != nullptr && Apply(id, slot->shape, pose, "Update");
+    Slot* slot = Find(id, "Update");
+    if (slot == nullptr)
+        return false;
+    // The common case, every collider of the scrolling world each frame: only moved.
+    const Vec2 before = slot->world.Center();
+    if (slot->world.MoveTo(pose)) {
+        const Vec2 displacement = slot->world.Center() - before;
+        if (slot->enabled)
+            MoveProxy(*slot, displacement);
+        return true;
+    }
+    return Apply(id, slot->shape, pose, "Update");
 }
 
 bool PhysicsWorld::Update(ColliderId id, const ColliderShape& shape, const ShapePose& pose) {
@@ -199,7 +209,8 @@ void PhysicsWorld::FindContacts(std::vector<ContactEvent>& out) {
                 continue;
             if (!mover.shape.isTrigger && !other.shape.isTrigger)
                 continue;
-            if (!WorldShape::Closest(mover.world, other.world).overlapped)
+            if (!WorldShape::MayTouch(mover.world, other.world) ||
+                !WorldShape::Closest(mover.world, other.world).overlapped)
                 continue;
             found_.push_back({IdOf(m).Key(), IdOf(o).Key()});
         }

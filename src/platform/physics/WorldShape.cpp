@@ -82,9 +82,11 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
                    ? previous->axisX_
                    : Direction(pose.rotationDegrees);
     const Vec2 axis = w.axisX_;
+    w.scale_ = pose.scale;
     const Vec2 local{shape.offset.x * pose.scale.x, shape.offset.y * pose.scale.y};
-    w.center_ = pose.position +
-                Vec2{axis.x * local.x - axis.y * local.y, axis.y * local.x + axis.x * local.y};
+    w.placedOffset_ =
+        Vec2{axis.x * local.x - axis.y * local.y, axis.y * local.x + axis.x * local.y};
+    w.center_ = pose.position + w.placedOffset_;
     const float radiusScale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     if (shape.kind == ColliderKind::Circle) {
         w.radius_ = std::fabs(shape.radius) * radiusScale;
@@ -97,12 +99,26 @@ std::optional<WorldShape> WorldShape::Resolve(const ColliderShape& shape, const 
     const float s = std::fabs(axis.y);
     const Vec2 half{c * w.halfExtents_.x + s * w.halfExtents_.y + w.radius_,
                     s * w.halfExtents_.x + c * w.halfExtents_.y + w.radius_};
+    w.boxHalf_ = half;
     w.box_ = {w.center_ - half, w.center_ + half};
     w.tolerance_ = kRelativeTolerance * std::max(half.x, half.y) + kAbsoluteTolerance;
     if (!IsFinite(w.center_) || !IsFinite(w.box_.min) || !IsFinite(w.box_.max)) {
         return std::nullopt;
     }
     return w;
+}
+
+bool WorldShape::MoveTo(const ShapePose& pose) {
+    if (pose.rotationDegrees != rotationDegrees_ || !(pose.scale == scale_) ||
+        !IsFinite(pose.position))
+        return false;
+    const Vec2 center = pose.position + placedOffset_;
+    const Aabb box{center - boxHalf_, center + boxHalf_};
+    if (!IsFinite(center) || !IsFinite(box.min) || !IsFinite(box.max))
+        return false;
+    center_ = center;
+    box_ = box;
+    return true;
 }
 
 ClosestPoints WorldShape::Closest(const WorldShape& a, const WorldShape& b) {

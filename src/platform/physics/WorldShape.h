@@ -26,6 +26,11 @@ public:
     static std::optional<WorldShape> Resolve(const ColliderShape& shape, const ShapePose& pose,
                                              const WorldShape* previous = nullptr);
 
+    // Moves this shape to `pose` when the pose neither turns nor scales it (the scroll): the
+    // same numbers Resolve would give, without working out the shape again. False, and the
+    // shape unchanged, when it turns or scales, or on a non-finite position: Resolve decides.
+    bool MoveTo(const ShapePose& pose);
+
     Vec2 Center() const { return center_; }
     Vec2 AxisX() const { return axisX_; }              // the core's x axis: (cos, sin)
     Vec2 HalfExtents() const { return halfExtents_; }  // core half size; zero for a circle
@@ -44,6 +49,12 @@ public:
     // Box() grown by Tolerance(): shapes that may touch have overlapping search boxes.
     Aabb SearchBox() const { return box_.Grown(tolerance_); }
 
+    // False when the shapes' boxes lie so far apart that Closest is sure to find them apart:
+    // a cheap test before it. The boxes are compared with twice the shapes' tolerances, so
+    // the float noise of the distance routine can never make a pair this skips touch.
+    static bool MayTouch(const WorldShape& a, const WorldShape& b) {
+        return a.box_.Grown(2.0f * (a.tolerance_ + b.tolerance_)).Overlaps(b.box_);
+    }
     // Closest points between two shapes (Box2D's GJK distance on the cores, then the radii).
     // Separated: the nearest point of each surface and their distance. Touching or
     // overlapping (a gap within the tolerance counts): distance 0, overlapped = true, and each
@@ -60,6 +71,9 @@ private:
     Vec2 halfExtents_;
     float radius_ = 0.0f;
     float rotationDegrees_ = 0.0f;  // what axisX_ was made from
+    Vec2 scale_{1.0f, 1.0f};        // the pose's scale
+    Vec2 placedOffset_;             // the shape's offset, scaled and turned by the pose
+    Vec2 boxHalf_;                  // half the size of box_
     Aabb box_;
     float tolerance_ = 0.0f;
 };

@@ -39,7 +39,7 @@
 
 namespace platform {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     static constexpr int kMaxTiles = 1024;
 

@@ -60,6 +60,7 @@ void ScriptedPlayer::OnCreate() {
     // More than a view ever holds, so looking allocates nothing once running.
     seen.reserve(256);
     scratch.reserve(256);
+    bySpot.reserve(256);
 }
 
 void ScriptedPlayer::SetSkill(float value, std::uint64_t seed) {
@@ -318,13 +319,16 @@ void ScriptedPlayer::Steer() {
         const std::string& tag = c->gameObject().Tag();
         return !Hurts(tag) && !Contains(tag, "Consumable");
     });
-    // By place, not by the physics world's slots (which depend on what came before).
-    std::sort(seen.begin(), seen.end(),
-              [](const platform::Collider* a, const platform::Collider* b) {
-                  const platform::Vec3 pa = a->WorldBounds().center;
-                  const platform::Vec3 pb = b->WorldBounds().center;
-                  return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
-              });
+    // By place, not by the physics world's slots (which depend on what came before); each
+    // place is read once, not at every comparison.
+    bySpot.clear();
+    for (platform::Collider* c : seen)
+        bySpot.emplace_back(c->WorldBounds().center, c);
+    std::sort(bySpot.begin(), bySpot.end(), [](const auto& a, const auto& b) {
+        return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+    });
+    for (std::size_t i = 0; i < bySpot.size(); ++i)
+        seen[i] = bySpot[i].second;
     // Where the cat will be when what it decides now is acted on: the decisions already
     // taken and not yet carried out move it on meanwhile.
     const auto delay = static_cast<std::size_t>(std::lround(Lerp(24.0f, 0.0f, skill)));

@@ -24,8 +24,10 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
 #include "platform/random/Random.h"
@@ -95,6 +97,7 @@ private:
     BotHand hand;
     // Reused every frame: a look at the view allocates nothing.
     std::vector<platform::Collider*> seen;
+    std::vector<std::pair<platform::Vec3, platform::Collider*>> bySpot;  // seen, by place
     std::vector<std::uint64_t> scratch;
     // The plan: lanes from laneX0 every laneWidth, steps from the cat every stepLength.
     float laneX0 = 0.0f;

@@ -122,6 +122,64 @@ TEST_F(LifecycleTest, StartRunsOnceAcrossReEnable) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.update"), 2);
 }
 
+// Components with only some callbacks: the phases they leave out drop them after a first
+// call, and the others keep being called in the order they were enabled, across re-enables.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(Calls& calls, std::string label) : calls_(calls), label_(std::move(label)) {}
+
+protected:
+    void OnUpdate() override { calls_.push_back(label_ + ".update"); }
+
+private:
+    Calls& calls_;
+    std::string label_;
+};
+class LateOnly : public Component {
+public:
+    LateOnly(Calls& calls, std::string label) : calls_(calls), label_(std::move(label)) {}
+
+protected:
+    void OnStart() override { calls_.push_back(label_ + ".start"); }
+    void OnLateUpdate() override { calls_.push_back(label_ + ".late"); }
+
+private:
+    Calls& calls_;
+    std::string label_;
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutACallbackLeaveThatPhaseAndTheOrderStands) {
+    GameObject& o = scene.CreateObject("o");
+    auto& u = o.AddComponent<UpdateOnly>(calls, "u");
+    auto& l = o.AddComponent<LateOnly>(calls, "l");
+    o.AddComponent<Recorder>(calls, "r");
+    Frame();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (Calls{"u.update", "r.update", "l.late", "r.late"}));
+    const std::size_t listed = scene.EnabledComponentCount();
+    // Re-enabled, each goes to the end of the phases it has.
+    u.SetEnabled(false);
+    l.SetEnabled(false);
+    EXPECT_EQ(scene.EnabledComponentCount(), listed - 2);
+    l.SetEnabled(true);
+    u.SetEnabled(true);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (Calls{"r.update", "u.update", "r.late", "l.late"}));
+    EXPECT_EQ(scene.EnabledComponentCount(), listed);
+    // Taken off and put back before its first frame, it still starts once.
+    GameObject& late = scene.CreateObject("late");
+    auto& l2 = late.AddComponent<LateOnly>(calls, "l2");
+    l2.SetEnabled(false);
+    l2.SetEnabled(true);
+    calls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "l2.start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "l2.late"), 2);
+}
+
 TEST_F(LifecycleTest, DisablingADifferentComponentDuringUpdateSkipsIt) {
     GameObject& o = scene.CreateObject("o");
     auto& a = o.AddComponent<Recorder>(calls, "a");

@@ -94,6 +94,48 @@ TEST(PhysicsWorld, BoundsFollowShapeAndPoseWhileEnabledOrNot) {
     ExpectBounds(world.Bounds(circle), {0, -1}, {0.5f, 0.5f});
 }
 
+// A move that neither turns nor scales takes a short way; it must land on exactly the numbers
+// a collider made at that pose has, or contacts would depend on the road taken.
+TEST(PhysicsWorld, AMovedColliderIsExactlyOneMadeWhereItEnds) {
+    const struct {
+        const char* name;
+        ColliderShape shape;
+        ShapePose start;
+    } cases[] = {
+        {"circle with offset", ColliderShape::Circle(0.3f, {0.2f, -0.1f}), At(1, 2, 0, {1.5f, 1})},
+        {"turned box", ColliderShape::Box({0.7f, 0.3f}, {0.1f, 0.05f}, 0.02f), At(-2, 5, 33)},
+        {"mirrored box", ColliderShape::Box({1, 2}, {0.3f, 0}), At(0.5f, 0.25f, 90, {-1, 2})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        const ColliderId moved = world.Add(c.shape, c.start, ContactRole::Static, 1);
+        ShapePose pose = c.start;
+        for (int frame = 0; frame < 300; ++frame) {
+            pose.position.y -= 0.0075f;  // a scroll step
+            pose.position.x += frame % 7 == 0 ? 0.013f : 0.0f;
+            ASSERT_TRUE(world.Update(moved, pose));
+        }
+        for (const float turn : {0.0f, 15.0f}) {
+            pose.rotationDegrees += turn;
+            ASSERT_TRUE(world.Update(moved, pose));
+            const ColliderId fresh = world.Add(c.shape, pose, ContactRole::Static, 2);
+            const auto a = world.Bounds(moved);
+            const auto b = world.Bounds(fresh);
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(a->center, b->center);
+            EXPECT_EQ(a->extents, b->extents);
+            const ColliderId probe =
+                world.Add(ColliderShape::Circle(0.1f),
+                          {pose.position + Vec2{0.9f, 0.4f}, 0, {1, 1}}, ContactRole::Static, 3);
+            EXPECT_EQ(world.Distance(moved, probe)->distance,
+                      world.Distance(fresh, probe)->distance);
+            world.Remove(fresh);
+            world.Remove(probe);
+        }
+    }
+}
+
 TEST(PhysicsWorld, DistanceBetweenRegisteredCollidersMatchesTheShapeQuery) {
     PhysicsWorld world;
     const ColliderShape a = ColliderShape::Box({2, 2}, {0.5f, 0}, 0.1f);

@@ -9,6 +9,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WorldShape.h"
 
 namespace platform {
 namespace {
@@ -171,6 +172,50 @@ TEST(ShapeQuery, DistanceAndOverlapMatchTheGeometryBothWaysRound) {
             EXPECT_NEAR(Vec2::Distance(ab.pointA, ab.pointB), ab.distance, c.tolerance);
         }
     }
+}
+
+// The contact search skips pairs whose boxes are apart before it measures them: every pair
+// the distance finds touching must pass that test, at the edge of the touching tolerance too.
+TEST(ShapeQuery, TheBoxTestNeverSkipsAPairThatTouches) {
+    std::vector<QueryCase> all = Cases();
+    for (QueryCase& c : RotatedFaceCases())
+        all.push_back(std::move(c));
+    const struct {
+        const char* name;
+        ColliderShape shape;
+        float degrees;
+    } movers[] = {
+        {"circle", Circle(0.3f), 0.0f},
+        {"box", Box(0.6f, 0.2f), 0.0f},
+        {"turned box", Box(0.6f, 0.2f, {0.1f, 0.0f}, 0.05f), 37.0f},
+    };
+    // Each mover slides in tiny steps from clearly apart to overlapping a turned box.
+    for (const auto& m : movers) {
+        for (int step = 0; step <= 400; ++step) {
+            const float x = 1.2f - static_cast<float>(step) * 2.5e-4f;
+            all.push_back({m.name, m.shape, At(x, 0.05f, m.degrees), Box(1, 1, {}, 0.1f),
+                           At(0, 0, 12.0f), false, 0, std::nullopt});
+        }
+    }
+    int touching = 0;
+    for (const QueryCase& c : all) {
+        SCOPED_TRACE(c.name);
+        const auto a = WorldShape::Resolve(c.shapeA, c.poseA);
+        const auto b = WorldShape::Resolve(c.shapeB, c.poseB);
+        ASSERT_TRUE(a && b);
+        const bool overlapped = WorldShape::Closest(*a, *b).overlapped;
+        touching += overlapped ? 1 : 0;
+        if (overlapped) {
+            EXPECT_TRUE(WorldShape::MayTouch(*a, *b));
+            EXPECT_TRUE(WorldShape::MayTouch(*b, *a));
+        }
+    }
+    EXPECT_GT(touching, 0);
+    // Far apart, it does skip.
+    const auto near = WorldShape::Resolve(Circle(1), At(0, 0));
+    const auto far = WorldShape::Resolve(Circle(1), At(2.01f, 0));
+    ASSERT_TRUE(near && far);
+    EXPECT_FALSE(WorldShape::MayTouch(*near, *far));
 }
 
 TEST(ShapeQuery, DeeplyOverlappingCoresShareOnePointInsideBoth) {
