@@ -18,6 +18,7 @@
 #include "platform/render/QuadGeometry.h"
 #include "platform/render/SlotTable.h"
 #include "platform/render/TintWatch.h"
+#include "platform/render/TintedCopies.h"
 #include "platform/render/TransformCache.h"
 
 namespace platform {
@@ -184,6 +185,8 @@ struct SdlRenderer::Impl {
     bool clipped = false;
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     TintWatch tints;
+    TintedCopies tinted;
+    TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
     std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
@@ -191,6 +194,7 @@ struct SdlRenderer::Impl {
     explicit Impl(ScreenSize logicalSize) : logical(logicalSize) {}
 
     ~Impl() {
+        tinted.Clear();
         transforms.Clear();
         textures.ForEach([](TextureId, TextureEntry& e) { SDL_DestroyTexture(e.texture); });
         if (renderer != nullptr)
@@ -207,6 +211,7 @@ struct SdlRenderer::Impl {
             return;
         if (!e->transformCopy)
             transforms.ForgetSource(id);
+        tinted.Forget(id);
         if (id == current)
             current = kNoTexture;
         SDL_DestroyTexture(e->texture);
@@ -229,6 +234,8 @@ struct SdlRenderer::Impl {
         SDL_GetRendererInfo(renderer, &info);
         name = info.name != nullptr ? info.name : "sdl";
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software)
+            tinted.Start(renderer, solidFormat);
         white = Create(Image(1, 1, {255, 255, 255, 255}), "white");
         return white != kNoTexture;
     }
@@ -338,8 +345,9 @@ struct SdlRenderer::Impl {
     // A quad as a plain copy: a picture at its own size, where the quad lands.
     struct PlainCopy {
         const TextureEntry* entry = nullptr;
-        SDL_Rect source{};  // in the entry's texture
-        SDL_Rect target{};  // on the current target, y down
+        TextureId id = kNoTexture;  // the entry's
+        SDL_Rect source{};          // in the entry's texture
+        SDL_Rect target{};          // on the current target, y down
         Rgba8 mod{255, 255, 255, 255};
     };
 
@@ -381,6 +389,7 @@ struct SdlRenderer::Impl {
             return false;
         const Vec2 center = QuadGeometry::TurnedCenter(q);
         out.entry = copy;
+        out.id = t->texture;
         out.source = {0, 0, t->size.width, t->size.height};
         out.target = {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
@@ -402,6 +411,7 @@ struct SdlRenderer::Impl {
             dst.w != static_cast<float>(src.width) || dst.h != static_cast<float>(src.height))
             return false;
         out.entry = &e;
+        out.id = q.texture;
         out.source = {src.x, src.y, src.width, src.height};
         out.target = {static_cast<int>(dst.x), static_cast<int>(dst.y), src.width, src.height};
         out.mod = Rgba8::From(q.color);
@@ -409,7 +419,9 @@ struct SdlRenderer::Impl {
     }
 
     // The copy, or the part of it inside `within` (y down).
-    void Blit(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+    void Blit(const QuadDraw& q, const PlainCopy& plain, const SDL_Rect* within) {
+        PlainCopy copy;
+        const PlainCopy& c = Tinted(q, plain, copy) ? copy : plain;
         Modulate(c.entry->texture, c.mod, Effective(q.blend, c.entry->opaque, c.mod.a));
         if (within == nullptr) {
             SDL_RenderCopy(renderer, c.entry->texture, &c.source, &c.target);
@@ -423,11 +435,43 @@ struct SdlRenderer::Impl {
         SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
     }
 
+    // An opaque copy whose changing tint SDL would multiply in a pixel at a time, as a
+    // plain copy of a tinted copy (TintedCopies.h); false for any other.
+    bool Tinted(const QuadDraw& q, const PlainCopy& c, PlainCopy& out) {
+        const Rgba8 m = c.mod;
+        if (!software || clipped || (m.r == 255 && m.g == 255 && m.b == 255) || m.a != 255 ||
+            !c.entry->opaque || Effective(q.blend, true, 255) != BlendMode::None)
+            return false;
+        // Bytes in memory order (blue, green, red, then alpha): SDL writes no alpha into
+        // XRGB8888.
+        const PixelTint::Factors f{
+            {m.b, m.g, m.r,
+             static_cast<std::uint8_t>(solidFormat == SDL_PIXELFORMAT_RGB888 ? 0 : 255)}};
+        SDL_Texture* t = c.id == kNoTexture
+                             ? nullptr
+                             : tinted.Get(c.id, c.entry->texture,
+                                          {c.source.x, c.source.y, c.source.w, c.source.h}, f);
+        if (t == nullptr)
+            return false;
+        tintedEntry = {t, {c.source.w, c.source.h}, false, true, true};
+        out.entry = &tintedEntry;
+        out.source = {0, 0, c.source.w, c.source.h};
+        out.target = c.target;
+        out.mod = {255, 255, 255, 255};
+        return true;
+    }
+
     bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
         PlainCopy c;
-        if (!TransformedCopy(q, e, c))
+        if (TransformedCopy(q, e, c)) {
+            Blit(q, c, nullptr);
+            return true;
+        }
+        // A picture at its own size whose tint is changing.
+        PlainCopy tintedCopy;
+        if (!DirectCopy(q, e, c) || !Tinted(q, c, tintedCopy))
             return false;
-        Blit(q, c, nullptr);
+        Blit(q, tintedCopy, nullptr);
         return true;
     }
 };
@@ -548,6 +592,7 @@ bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
     }
     e->opaque = opaque;
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
+    impl_->tinted.Forget(texture);
     return true;
 }
 
@@ -736,6 +781,7 @@ void SdlRenderer::Present(TextureId image) {
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
     impl_->tints.BeginFrame();
+    impl_->tinted.BeginFrame();
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
