@@ -34,6 +34,8 @@ struct TextureEntry {
     bool target = false;
     bool transformCopy = false;  // made by the transform cache, never a source of its own
     bool opaque = false;         // every pixel opaque: drawn without blending
+    // The window's own picture (no texture: SDL's target null). Software renderers only.
+    bool screen = false;
 };
 
 // RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
@@ -179,7 +181,8 @@ struct SdlRenderer::Impl {
     ScreenSize logical;
     std::string name;
     SlotTable<TextureEntry> textures;
-    TextureId white = kNoTexture;  // 1 x 1 white, for turned plain-colour quads
+    TextureId white = kNoTexture;   // 1 x 1 white, for turned plain-colour quads
+    TextureId screen = kNoTexture;  // ScreenTarget's, once asked for
     TextureId current = kNoTexture;
     int targetHeight = 0;
     bool clipped = false;
@@ -196,7 +199,10 @@ struct SdlRenderer::Impl {
     ~Impl() {
         tinted.Clear();
         transforms.Clear();
-        textures.ForEach([](TextureId, TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+        textures.ForEach([](TextureId, TextureEntry& e) {
+            if (e.texture != nullptr)
+                SDL_DestroyTexture(e.texture);
+        });
         if (renderer != nullptr)
             SDL_DestroyRenderer(renderer);
         if (surface != nullptr)
@@ -214,7 +220,10 @@ struct SdlRenderer::Impl {
         tinted.Forget(id);
         if (id == current)
             current = kNoTexture;
-        SDL_DestroyTexture(e->texture);
+        if (id == screen)
+            screen = kNoTexture;
+        if (e->texture != nullptr)
+            SDL_DestroyTexture(e->texture);
         textures.Remove(id);
     }
 
@@ -674,7 +683,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         q.texture == impl_->current)
         return;  // nowhere to draw, nothing to see, or a target drawn into itself
     const TextureEntry* e = q.texture != kNoTexture ? impl_->textures.Get(q.texture) : nullptr;
-    if (q.texture != kNoTexture && e == nullptr)
+    if (q.texture != kNoTexture && (e == nullptr || e->screen))
         return;
     SDL_Renderer* r = impl_->renderer;
     if (impl_->clipped) {
@@ -749,13 +758,27 @@ void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertic
     if (impl_->current == kNoTexture || vertices.empty() || indices.size() < 3)
         return;
     const TextureEntry* e = texture == kNoTexture ? nullptr : impl_->textures.Get(texture);
-    if (texture != kNoTexture && (e == nullptr || texture == impl_->current))
+    if (texture != kNoTexture && (e == nullptr || e->screen || texture == impl_->current))
         return;
     const std::span<const int> whole = indices.first(indices.size() / 3 * 3);
     const auto count = static_cast<int>(vertices.size());
     if (std::any_of(whole.begin(), whole.end(), [count](int i) { return i < 0 || i >= count; }))
         return;
     impl_->Triangles(e ? e->texture : nullptr, vertices, whole, blend);
+}
+
+TextureId SdlRenderer::ScreenTarget() {
+    Impl& m = *impl_;
+    int w = 0, h = 0;
+    if (!m.software || m.surface != nullptr || SDL_GetRendererOutputSize(m.renderer, &w, &h) != 0 ||
+        w != m.logical.width || h != m.logical.height)
+        return kNoTexture;
+    if (m.screen == kNoTexture) {
+        TextureEntry entry{nullptr, {m.logical.width, m.logical.height}, true};
+        entry.screen = true;
+        m.screen = m.textures.Add(entry);
+    }
+    return m.screen;
 }
 
 void SdlRenderer::Present(TextureId image) {
@@ -768,6 +791,15 @@ void SdlRenderer::Present(TextureId image) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     const Rect fit = Letterbox::Fit(impl_->logical, w, h);
+    // Drawn in the window already; the window's size may have changed since (its picture
+    // is then stale for one frame, and the next is drawn into a target and letterboxed).
+    if (e != nullptr && e->screen) {
+        SDL_RenderPresent(r);
+        impl_->transforms.BeginFrame();
+        impl_->tints.BeginFrame();
+        impl_->tinted.BeginFrame();
+        return;
+    }
     // The bars only: a picture that fills the window covers everything a clear would.
     if (e == nullptr || !Letterbox::Fills(fit, w, h)) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -820,8 +852,8 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const int pitch = image.Width() * 4;
     std::vector<std::uint8_t>& converted = impl_->converted;
     converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
-    const bool fits =
-        e != nullptr && e->target && e->size == TextureSize{image.Width(), image.Height()};
+    const bool fits = e != nullptr && e->target && !e->screen &&
+                      e->size == TextureSize{image.Width(), image.Height()};
     if (fits)
         SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
                        static_cast<std::size_t>(pitch), image.Width(), image.Height());

@@ -64,6 +64,7 @@ public:
     Vec2 MeasureText(std::string_view font, int pixelSize, std::string_view text,
                      int wrapWidth) override;
 
+    TextureId ScreenTarget() override;
     void Present(TextureId image) override;
     bool ReadPixels(TextureId target, Image& out) override;
     bool WritePixels(TextureId target, const Image& image) override;

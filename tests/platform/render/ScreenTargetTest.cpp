@@ -1,0 +1,121 @@
+// Without screen filters the software renderer draws straight into the window's picture
+// where the window shows the logical picture at its size; letterboxed windows (and the
+// same window after a resize) go through a target as before. Both must show the same.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+
+#include "platform/app/Application.h"
+#include "platform/app/Window.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/object/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+namespace {
+
+class ScreenTargetTest : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.width = width;
+        settings.height = height;
+        window = Window::Open(settings);
+        ASSERT_NE(window, nullptr);
+        renderer = SdlRenderer::CreateForWindow(*window, RendererRequest::Software, assets);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        Application::ResetForTesting();
+        Time::Reset();
+    }
+
+    // A frame of a scene: a background and a tinted opaque square.
+    Image Frame(SceneRenderer& sceneRenderer, Scene& scene) {
+        sceneRenderer.RenderFrame(scene);
+        Image out;
+        EXPECT_TRUE(renderer->ReadPixels(sceneRenderer.LastImage(), out));
+        return out;
+    }
+
+    AssetLoader assets{AssetLoader::FindRoot()};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(ScreenTargetTest, AWindowOfTheLogicalSizeIsDrawnIntoDirectlyAndShowsWhatATargetShows) {
+    Open(540, 960);
+    const TextureId screen = renderer->ScreenTarget();
+    ASSERT_NE(screen, kNoTexture);
+    EXPECT_EQ(renderer->QueryTexture(screen), (TextureSize{540, 960}));
+    // Drawn as a texture or written, it would be read while it is drawn into: refused.
+    Image picture(540, 960, {1, 2, 3, 255});
+    EXPECT_FALSE(renderer->WritePixels(screen, picture));
+
+    const TextureId target = renderer->CreateRenderTarget(540, 960);
+    Image want, got;
+    for (const TextureId into : {target, screen}) {
+        renderer->SetTarget(into);
+        renderer->Clear({0.2f, 0.3f, 0.4f, 1});
+        QuadDraw q;
+        q.rect = {10, 20, 30, 40};
+        q.color = {0, 1, 0, 1};
+        renderer->DrawQuad(q);
+        QuadDraw self;
+        self.texture = screen;  // draws nothing, wherever it is drawn
+        self.rect = {0, 0, 540, 960};
+        renderer->DrawQuad(self);
+        ASSERT_TRUE(renderer->ReadPixels(into, into == target ? want : got));
+    }
+    EXPECT_EQ(want.At(15, 959 - 25), (Rgba8{0, 255, 0, 255}));
+    EXPECT_TRUE(want.Bytes().size() == got.Bytes().size() &&
+                std::equal(want.Bytes().begin(), want.Bytes().end(), got.Bytes().begin()));
+    renderer->Present(screen);
+
+    // A scene without filters is drawn there.
+    Scene scene;
+    scene.CreateObject("camera").AddComponent<Camera>();
+    SceneRenderer sceneRenderer(*renderer);
+    Frame(sceneRenderer, scene);
+    EXPECT_EQ(sceneRenderer.LastImage(), screen);
+}
+
+TEST_F(ScreenTargetTest, LetterboxedAndResizedWindowsDrawIntoATarget) {
+    Open(480, 900);
+    EXPECT_EQ(renderer->ScreenTarget(), kNoTexture);
+    Scene scene;
+    scene.CreateObject("camera").AddComponent<Camera>();
+    SceneRenderer sceneRenderer(*renderer);
+    Frame(sceneRenderer, scene);
+    EXPECT_NE(sceneRenderer.LastImage(), kNoTexture);
+
+    // Grown to the logical size, the window is drawn into; shrunk again, a target is.
+    auto* sdlWindow = static_cast<SDL_Window*>(window->NativeHandle());
+    for (const auto& [width, height, direct] :
+         {std::tuple{540, 960, true}, std::tuple{480, 900, false}}) {
+        SDL_SetWindowSize(sdlWindow, width, height);
+        SDL_PumpEvents();
+        const TextureId screen = renderer->ScreenTarget();
+        EXPECT_EQ(screen != kNoTexture, direct) << width << " x " << height;
+        const Image out = Frame(sceneRenderer, scene);
+        EXPECT_EQ(sceneRenderer.LastImage() == screen, direct);
+        EXPECT_EQ(out.Width(), 540);
+        EXPECT_EQ(out.Height(), 960);
+    }
+}
+
+}  // namespace
+}  // namespace platform
