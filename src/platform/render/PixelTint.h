@@ -22,6 +22,15 @@ public:
     static void CopyRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
                          std::size_t outPitch, int width, int height, Factors factors);
 
+    // The same tint on a picture with alpha (ARGB8888 in, with `factors` on its bytes; the
+    // alpha factor fades it), blended over `out` as SDL blends it: the tinted colour
+    // times its alpha, plus the target times the rest, each product over 255 rounded down.
+    // `out` is ARGB8888 (its alpha blended too) or, with `targetAlpha` false, XRGB8888 (its
+    // top byte written 0, as SDL does).
+    static void BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                          std::size_t outPitch, int width, int height, Factors factors,
+                          bool targetAlpha);
+
     // x * factor / 255 rounded down, exact for every pair of bytes.
     static constexpr std::uint8_t Scale(std::uint8_t x, std::uint8_t factor) {
         const unsigned v = unsigned{x} * factor;

@@ -66,6 +66,66 @@ TEST(PixelTintTest, EveryByteTimesEveryFactorIsSdlsModulation) {
     }
 }
 
+TEST(PixelTintTest, BlendingATintedPictureIsSdlsModulatedBlend) {
+    // Every source alpha over every target byte, in rows with a tail, under a table of tints
+    // and fades, onto both target formats.
+    constexpr int kWidth = 259;
+    constexpr int kRows = 256;
+    struct Tint {
+        Uint8 r, g, b, a;
+    };
+    const Tint tints[] = {{255, 255, 255, 128}, {200, 180, 160, 255}, {0, 90, 255, 255},
+                          {140, 140, 150, 37},  {1, 254, 128, 200},   {255, 255, 255, 0}};
+    SurfacePtr in = Surface(kWidth, kRows, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(in, nullptr);
+    for (int y = 0; y < kRows; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(in->pixels) +
+                                                     y * in->pitch);
+        for (int x = 0; x < kWidth; ++x) {
+            const auto a = static_cast<std::uint32_t>(y), v = static_cast<std::uint32_t>(x & 0xFF);
+            row[x] = (a << 24) | (v << 16) | (((v * 7u + a) & 0xFFu) << 8) | ((255u - v) & 0xFFu);
+        }
+    }
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SurfacePtr under = Surface(kWidth, kRows, format);
+        ASSERT_NE(under, nullptr);
+        for (int y = 0; y < kRows; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(under->pixels) +
+                                                         y * under->pitch);
+            for (int x = 0; x < kWidth; ++x)
+                row[x] = static_cast<std::uint32_t>(x * 0x01030507u + y * 0x00110D0Bu);
+        }
+        for (const Tint& t : tints) {
+            SCOPED_TRACE(::testing::Message()
+                         << int(t.r) << " " << int(t.g) << " " << int(t.b) << " " << int(t.a));
+            SurfacePtr want = Surface(kWidth, kRows, format);
+            SurfacePtr ours = Surface(kWidth, kRows, format);
+            SDL_SetSurfaceBlendMode(under.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(under.get(), nullptr, want.get(), nullptr);
+            SDL_BlitSurface(under.get(), nullptr, ours.get(), nullptr);
+            SDL_SetSurfaceBlendMode(in.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(in.get(), t.r, t.g, t.b);
+            SDL_SetSurfaceAlphaMod(in.get(), t.a);
+            SDL_BlitSurface(in.get(), nullptr, want.get(), nullptr);
+            PixelTint::BlendRows(
+                static_cast<const std::uint8_t*>(in->pixels), static_cast<std::size_t>(in->pitch),
+                static_cast<std::uint8_t*>(ours->pixels), static_cast<std::size_t>(ours->pitch),
+                kWidth, kRows, {{t.b, t.g, t.r, t.a}}, format == SDL_PIXELFORMAT_ARGB8888);
+            std::size_t differing = 0;
+            for (int y = 0; y < kRows; ++y) {
+                const auto* w = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(want->pixels) + y * want->pitch);
+                const auto* o = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(ours->pixels) + y * ours->pitch);
+                for (int x = 0; x < kWidth; ++x)
+                    differing += w[x] == o[x] ? 0 : 1;
+            }
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
 constexpr ScreenSize kSize{96, 64};
 
 Image Opaque(int width, int height) {
