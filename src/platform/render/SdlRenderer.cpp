@@ -429,6 +429,8 @@ struct SdlRenderer::Impl {
 
     // The copy, or the part of it inside `within` (y down).
     void Blit(const QuadDraw& q, const PlainCopy& plain, const SDL_Rect* within) {
+        if (OnScreen(q, plain, within))
+            return;
         PlainCopy copy;
         const PlainCopy& c = Tinted(q, plain, copy) ? copy : plain;
         Modulate(c.entry->texture, c.mod, Effective(q.blend, c.entry->opaque, c.mod.a));
@@ -442,6 +444,57 @@ struct SdlRenderer::Impl {
         const SDL_Rect from{c.source.x + part.x - c.target.x, c.source.y + part.y - c.target.y,
                             part.w, part.h};
         SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
+    }
+
+    // Drawing into the window's own picture, a tinted or faded copy is done on its pixels:
+    // SDL's copies with a colour or alpha modulation go through its general blitter, a
+    // pixel at a time; PixelTint gives the same pixels several times faster. False where
+    // the copy is SDL's (a plain one, another target, a clip, a blend mode other than alpha).
+    bool OnScreen(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+        const Rgba8 m = c.mod;
+        if (!software || clipped || current == kNoTexture || current != screen ||
+            (m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255) || c.id == kNoTexture)
+            return false;
+        const bool opaque = c.entry->opaque;
+        const BlendMode blend = Effective(q.blend, opaque, m.a);
+        if (opaque ? blend != BlendMode::None : blend != BlendMode::Alpha)
+            return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface != nullptr && surface->format != nullptr
+                                  ? surface->format->format
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            (opaque && format != solidFormat) || SDL_MUSTLOCK(surface))
+            return false;
+        SDL_Rect part = c.target;
+        const SDL_Rect bounds{0, 0, surface->w, surface->h};
+        if ((within != nullptr && SDL_IntersectRect(&part, within, &part) == SDL_FALSE) ||
+            SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
+            return true;  // nothing of it shows
+        const std::uint8_t* pixels =
+            tinted.Pixels(c.id, c.entry->texture, {c.source.x, c.source.y, c.source.w, c.source.h});
+        if (pixels == nullptr)
+            return false;
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        const std::size_t inPitch = static_cast<std::size_t>(c.source.w) * 4;
+        const std::uint8_t* from = pixels +
+                                   static_cast<std::size_t>(part.y - c.target.y) * inPitch +
+                                   static_cast<std::size_t>(part.x - c.target.x) * 4;
+        std::uint8_t* to =
+            static_cast<std::uint8_t*>(surface->pixels) +
+            static_cast<std::size_t>(part.y) * static_cast<std::size_t>(surface->pitch) +
+            static_cast<std::size_t>(part.x) * 4;
+        const bool targetAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        // Bytes in memory order: blue, green, red, alpha.
+        if (opaque)
+            PixelTint::CopyRows(
+                from, inPitch, to, static_cast<std::size_t>(surface->pitch), part.w, part.h,
+                {{m.b, m.g, m.r, static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}});
+        else
+            PixelTint::BlendRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
+                                 part.w, part.h, {{m.b, m.g, m.r, m.a}}, targetAlpha);
+        return true;
     }
 
     // An opaque copy whose changing tint SDL would multiply in a pixel at a time, as a
@@ -478,7 +531,11 @@ struct SdlRenderer::Impl {
         }
         // A picture at its own size whose tint is changing.
         PlainCopy tintedCopy;
-        if (!DirectCopy(q, e, c) || !Tinted(q, c, tintedCopy))
+        if (!DirectCopy(q, e, c))
+            return false;
+        if (OnScreen(q, c, nullptr))
+            return true;
+        if (!Tinted(q, c, tintedCopy))
             return false;
         Blit(q, tintedCopy, nullptr);
         return true;

@@ -53,7 +53,11 @@ SDL_Texture* TintedCopies::Get(TextureId id, SDL_Texture* source, Region region,
         }
         slot->factors = ~wanted;  // not tinted yet
     }
+    if (slot->format != format_)
+        return nullptr;  // pictures with alpha are blended from their pixels, not copied
     slot->seen = frame_;
+    if (slot->copy == nullptr && !MakeCopy(*slot))
+        return nullptr;
     if (slot->factors != Packed(f)) {
         void* out = nullptr;
         int pitch = 0;
@@ -66,6 +70,40 @@ SDL_Texture* TintedCopies::Get(TextureId id, SDL_Texture* source, Region region,
         slot->factors = Packed(f);
     }
     return slot->copy;
+}
+
+const std::uint8_t* TintedCopies::Pixels(TextureId id, SDL_Texture* source, Region region) {
+    if (renderer_ == nullptr || source == nullptr || region.width <= 0 || region.height <= 0 ||
+        region.width > 4096 || region.height > 4096 || BytesOf(region) > kMaxBytes)
+        return nullptr;
+    for (Slot& s : slots_) {
+        if (s.seen != 0 && s.source == id && s.region == region) {
+            s.seen = frame_;
+            return s.pixels.data();
+        }
+    }
+    Slot* slot = Take(BytesOf(region), nullptr);
+    if (slot == nullptr)
+        return nullptr;
+    slot->source = id;
+    slot->region = region;
+    if (!Load(*slot, source, nullptr)) {
+        Free(*slot);
+        return nullptr;
+    }
+    slot->factors = 0;
+    return slot->pixels.data();
+}
+
+bool TintedCopies::MakeCopy(Slot& slot) {
+    slot.copy = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING,
+                                  slot.region.width, slot.region.height);
+    if (slot.copy == nullptr)
+        return false;
+    SDL_SetTextureBlendMode(slot.copy, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(slot.copy, SDL_ScaleModeLinear);
+    slot.factors = 0;
+    return true;
 }
 
 TintedCopies::Slot* TintedCopies::Take(std::size_t bytes, const Slot* keep) {
@@ -89,16 +127,11 @@ TintedCopies::Slot* TintedCopies::Take(std::size_t bytes, const Slot* keep) {
 
 bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
     const Region& r = slot.region;
-    slot.copy =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
-    if (slot.copy == nullptr)
-        return false;
-    SDL_SetTextureBlendMode(slot.copy, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(slot.copy, SDL_ScaleModeLinear);
     bytes_ += BytesOf(r);
     slot.seen = frame_;
     slot.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4);
     if (same != nullptr) {
+        slot.format = same->format;
         std::memcpy(slot.pixels.data(), same->pixels.data(), slot.pixels.size());
         return true;
     }
@@ -106,15 +139,16 @@ bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
     // (transformed copies already are targets).
     int access = 0;
     Uint32 format = 0;
-    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 || format != format_)
+    if (SDL_QueryTexture(source, &format, &access, nullptr, nullptr) != 0 ||
+        SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format))
         return false;
+    slot.format = format;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_Texture* scratch = nullptr;
     SDL_Rect from{r.x, r.y, r.width, r.height};
     SDL_Texture* read = source;
     if (access != SDL_TEXTUREACCESS_TARGET) {
-        scratch =
-            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, r.width, r.height);
+        scratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, r.width, r.height);
         if (scratch == nullptr)
             return false;
         SDL_SetRenderTarget(renderer_, scratch);
@@ -128,7 +162,7 @@ bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
     }
     SDL_SetRenderTarget(renderer_, read);
     const bool ok =
-        SDL_RenderReadPixels(renderer_, &from, format_, slot.pixels.data(), r.width * 4) == 0;
+        SDL_RenderReadPixels(renderer_, &from, format, slot.pixels.data(), r.width * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (scratch != nullptr)
         SDL_DestroyTexture(scratch);
@@ -136,10 +170,10 @@ bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
 }
 
 void TintedCopies::Free(Slot& slot) {
-    if (slot.copy != nullptr) {
+    if (slot.copy != nullptr)
         SDL_DestroyTexture(slot.copy);
+    if (slot.seen != 0)
         bytes_ -= BytesOf(slot.region);
-    }
     slot.copy = nullptr;
     slot.seen = 0;
     slot.source = kNoTexture;

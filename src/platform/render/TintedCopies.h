@@ -47,6 +47,10 @@ public:
     // switches the render target and back: call it with no clip rectangle set.
     SDL_Texture* Get(TextureId id, SDL_Texture* source, Region region, PixelTint::Factors f);
 
+    // The region of `source` (a texture of 32-bit pixels), untinted, as rows of width * 4
+    // bytes in the source's format, valid until the next call; null as for Get.
+    const std::uint8_t* Pixels(TextureId id, SDL_Texture* source, Region region);
+
     // A picture released or changed: its copies go.
     void Forget(TextureId id);
     void BeginFrame() { ++frame_; }
@@ -57,17 +61,19 @@ private:
         TextureId source = kNoTexture;
         Region region;
         std::uint32_t factors = 0;
-        std::uint64_t seen = 0;  // 0: a free slot
-        SDL_Texture* copy = nullptr;
+        std::uint64_t seen = 0;            // 0: a free slot
+        std::uint32_t format = 0;          // the source's
+        SDL_Texture* copy = nullptr;       // made when first asked for (Get)
         std::vector<std::uint8_t> pixels;  // the region untinted, rows of width * 4 bytes
     };
 
     // A free slot with room for `bytes` more, freeing the least recently used (never `keep`
     // nor one drawn this frame); null when none can go.
     Slot* Take(std::size_t bytes, const Slot* keep);
-    // The slot's copy texture and its untinted pixels: from `same` where given (the same
-    // region), else read from the source.
+    // The slot's untinted pixels: from `same` where given (the same region), else read
+    // from the source.
     bool Load(Slot& slot, SDL_Texture* source, const Slot* same);
+    bool MakeCopy(Slot& slot);
     void Free(Slot& slot);
     static std::size_t BytesOf(const Region& r) {
         return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 8u;

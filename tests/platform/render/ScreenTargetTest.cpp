@@ -93,6 +93,67 @@ TEST_F(ScreenTargetTest, AWindowOfTheLogicalSizeIsDrawnIntoDirectlyAndShowsWhatA
     EXPECT_EQ(sceneRenderer.LastImage(), screen);
 }
 
+Image Picture(int width, int height, bool opaque) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int d = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2);
+            const auto a = static_cast<std::uint8_t>(opaque ? 255 : std::max(0, 255 - d));
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5 + 9),
+                       static_cast<std::uint8_t>((x ^ y) * 3), a});
+        }
+    }
+    return image;
+}
+
+TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInATarget) {
+    // A fog brightening over opaque and soft pictures, whole, in parts and past the edge,
+    // and a fade: in the window's picture they are drawn on its pixels, in a target by SDL.
+    Open(540, 960);
+    const TextureId screen = renderer->ScreenTarget();
+    ASSERT_NE(screen, kNoTexture);
+    const TextureId target = renderer->CreateRenderTarget(540, 960);
+    const TextureId floor = renderer->CreateTexture(Picture(60, 40, true), "floor");
+    const TextureId rug = renderer->CreateTexture(Picture(33, 31, false), "rug");
+    Image want, got;
+    for (const TextureId into : {target, screen}) {
+        for (int frame = 0; frame < 4; ++frame) {
+            const float f = 0.3f + 0.2f * static_cast<float>(frame);
+            renderer->SetTarget(into);
+            renderer->Clear({0.5f, 0.4f, 0.3f, 1});
+            QuadDraw q;
+            q.color = {f, f, 0.9f * f, 1};
+            q.texture = floor;
+            q.rect = {20, 30, 60, 40};
+            renderer->DrawQuad(q);
+            q.rect = {100, 30, 60, 40};
+            const Rect parts[] = {{100, 30, 60, 12}, {100, 42, 20, 28}};
+            renderer->DrawQuadParts(q, parts);
+            q.rect = {510, 940, 60, 40};  // past the corner
+            renderer->DrawQuad(q);
+            q.texture = rug;
+            q.rect = {30, 35, 33, 31};
+            renderer->DrawQuad(q);
+            q.rect = {50, 100, 50, 45};  // scaled: tinted as its scaled copy is copied
+            renderer->DrawQuad(q);
+            q.color = {1, 1, 1, f};  // a fade
+            q.rect = {120, 100, 33, 31};
+            renderer->DrawQuad(q);
+            ASSERT_TRUE(renderer->ReadPixels(into, into == target ? want : got));
+            renderer->Present(into);
+        }
+    }
+    ASSERT_EQ(want.Bytes().size(), got.Bytes().size());
+    std::size_t differing = 0;
+    for (int y = 0; y < want.Height(); ++y) {
+        for (int x = 0; x < want.Width(); ++x)
+            differing += want.At(x, y) == got.At(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_NE(want.At(25, 959 - 35), (Rgba8{127, 102, 76, 255}));  // something was drawn
+}
+
 TEST_F(ScreenTargetTest, LetterboxedAndResizedWindowsDrawIntoATarget) {
     Open(480, 900);
     EXPECT_EQ(renderer->ScreenTarget(), kNoTexture);
