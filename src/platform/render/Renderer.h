@@ -85,6 +85,11 @@ public:
     virtual Vec2 MeasureText(std::string_view font, int pixelSize, std::string_view text,
                              int wrapWidth) = 0;
 
+    // A render target that is the window's own picture, where the window shows the logical
+    // picture at its size: drawing there spares the copy at Present. Read back like any
+    // target; it cannot be drawn as a texture nor written (passes need their own targets).
+    // kNoTexture where there is none (letterboxed or scaled windows, off screen, a GPU).
+    virtual TextureId ScreenTarget() { return kNoTexture; }
     // Shows the picture in the target (letterboxed in a window) and ends the frame.
     virtual void Present(TextureId image) = 0;
     // Copies a render target's pixels into `out` (rows from the top), reusing its memory

@@ -36,9 +36,12 @@ void SceneRenderer::RenderFrame(const Scene& scene) {
     stats_ = {};
     if (!EnsureTargets())
         return;  // the renderer logged why
-    TextureId picture = targets_[0];
-    renderer_.SetTarget(picture);
     Camera* camera = MainCameraOf(scene);
+    // With no pass to run, straight into the window's picture where the renderer has one.
+    const TextureId screen =
+        camera == nullptr || !AnyPassActive(*camera) ? renderer_.ScreenTarget() : kNoTexture;
+    TextureId picture = screen != kNoTexture ? screen : targets_[0];
+    renderer_.SetTarget(picture);
     if (camera != nullptr) {
         DrawScene(scene, *camera);
         picture = RunPasses(*camera, picture);
@@ -239,6 +242,14 @@ private:
 };
 
 }  // namespace
+
+bool SceneRenderer::AnyPassActive(const Camera& camera) {
+    for (const ImagePass* pass : camera.ImagePasses()) {
+        if (pass->ImagePassActive())
+            return true;
+    }
+    return false;
+}
 
 TextureId SceneRenderer::RunPasses(Camera& camera, TextureId picture) {
     PixelRun pixels(renderer_, pixels_, stats_.readBacks);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws frames of a scene on a renderer: the scene through its main camera into a render
-// target of the logical size, then the camera's image passes (each into the other of two
-// targets), then the screen overlays on the result, then presents it. Where the renderer
-// reads back cheaply, a run of passes that work on pixels (ImagePass::ProcessImage) shares
+// target of the logical size (or the window's own picture, when no pass runs and the
+// renderer has one: Renderer::ScreenTarget), then the camera's image passes (each into
+// the other of two targets), then the screen overlays on the result, then presents it. Where the
+// renderer reads back cheaply, a run of passes that work on pixels (ImagePass::ProcessImage) shares
 // one read-back and one write of the picture instead of a read, an upload and a copy each. The
 // window loop, the screenshot mode and the headless runner all draw through it.
 //
@@ -69,6 +70,7 @@ private:
     // An uncovered rectangle widened to the renderer's fast fill (inside a target `width`
     // pixels wide).
     static Rect Widened(const Rect& r, int width);
+    static bool AnyPassActive(const Camera& camera);
     TextureId RunPasses(Camera& camera, TextureId picture);
     void DrawOverlays();
 

@@ -18,6 +18,7 @@
 #include "platform/render/QuadGeometry.h"
 #include "platform/render/SlotTable.h"
 #include "platform/render/TintWatch.h"
+#include "platform/render/TintedCopies.h"
 #include "platform/render/TransformCache.h"
 
 namespace platform {
@@ -33,6 +34,8 @@ struct TextureEntry {
     bool target = false;
     bool transformCopy = false;  // made by the transform cache, never a source of its own
     bool opaque = false;         // every pixel opaque: drawn without blending
+    // The window's own picture (no texture: SDL's target null). Software renderers only.
+    bool screen = false;
 };
 
 // RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
@@ -178,12 +181,15 @@ struct SdlRenderer::Impl {
     ScreenSize logical;
     std::string name;
     SlotTable<TextureEntry> textures;
-    TextureId white = kNoTexture;  // 1 x 1 white, for turned plain-colour quads
+    TextureId white = kNoTexture;   // 1 x 1 white, for turned plain-colour quads
+    TextureId screen = kNoTexture;  // ScreenTarget's, once asked for
     TextureId current = kNoTexture;
     int targetHeight = 0;
     bool clipped = false;
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     TintWatch tints;
+    TintedCopies tinted;
+    TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
     std::vector<std::uint8_t> converted;  // WritePixels: the picture in the targets' format
@@ -193,8 +199,12 @@ struct SdlRenderer::Impl {
     explicit Impl(ScreenSize logicalSize) : logical(logicalSize) {}
 
     ~Impl() {
+        tinted.Clear();
         transforms.Clear();
-        textures.ForEach([](TextureId, TextureEntry& e) { SDL_DestroyTexture(e.texture); });
+        textures.ForEach([](TextureId, TextureEntry& e) {
+            if (e.texture != nullptr)
+                SDL_DestroyTexture(e.texture);
+        });
         if (renderer != nullptr)
             SDL_DestroyRenderer(renderer);
         if (surface != nullptr)
@@ -209,9 +219,13 @@ struct SdlRenderer::Impl {
             return;
         if (!e->transformCopy)
             transforms.ForgetSource(id);
+        tinted.Forget(id);
         if (id == current)
             current = kNoTexture;
-        SDL_DestroyTexture(e->texture);
+        if (id == screen)
+            screen = kNoTexture;
+        if (e->texture != nullptr)
+            SDL_DestroyTexture(e->texture);
         textures.Remove(id);
     }
 
@@ -231,6 +245,8 @@ struct SdlRenderer::Impl {
         SDL_GetRendererInfo(renderer, &info);
         name = info.name != nullptr ? info.name : "sdl";
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software)
+            tinted.Start(renderer, solidFormat);
         white = Create(Image(1, 1, {255, 255, 255, 255}), "white");
         return white != kNoTexture;
     }
@@ -345,8 +361,9 @@ struct SdlRenderer::Impl {
     // A quad as a plain copy: a picture at its own size, where the quad lands.
     struct PlainCopy {
         const TextureEntry* entry = nullptr;
-        SDL_Rect source{};  // in the entry's texture
-        SDL_Rect target{};  // on the current target, y down
+        TextureId id = kNoTexture;  // the entry's
+        SDL_Rect source{};          // in the entry's texture
+        SDL_Rect target{};          // on the current target, y down
         Rgba8 mod{255, 255, 255, 255};
     };
 
@@ -388,6 +405,7 @@ struct SdlRenderer::Impl {
             return false;
         const Vec2 center = QuadGeometry::TurnedCenter(q);
         out.entry = copy;
+        out.id = t->texture;
         out.source = {0, 0, t->size.width, t->size.height};
         out.target = {
             static_cast<int>(std::lround(center.x - t->size.width * 0.5f)),
@@ -409,6 +427,7 @@ struct SdlRenderer::Impl {
             dst.w != static_cast<float>(src.width) || dst.h != static_cast<float>(src.height))
             return false;
         out.entry = &e;
+        out.id = q.texture;
         out.source = {src.x, src.y, src.width, src.height};
         out.target = {static_cast<int>(dst.x), static_cast<int>(dst.y), src.width, src.height};
         out.mod = Rgba8::From(q.color);
@@ -416,7 +435,11 @@ struct SdlRenderer::Impl {
     }
 
     // The copy, or the part of it inside `within` (y down).
-    void Blit(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+    void Blit(const QuadDraw& q, const PlainCopy& plain, const SDL_Rect* within) {
+        if (OnScreen(q, plain, within))
+            return;
+        PlainCopy copy;
+        const PlainCopy& c = Tinted(q, plain, copy) ? copy : plain;
         Modulate(c.entry->texture, c.mod, Effective(q.blend, c.entry->opaque, c.mod.a));
         if (within == nullptr) {
             SDL_RenderCopy(renderer, c.entry->texture, &c.source, &c.target);
@@ -430,11 +453,98 @@ struct SdlRenderer::Impl {
         SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
     }
 
+    // Drawing into the window's own picture, a tinted or faded copy is done on its pixels:
+    // SDL's copies with a colour or alpha modulation go through its general blitter, a
+    // pixel at a time; PixelTint gives the same pixels several times faster. False where
+    // the copy is SDL's (a plain one, another target, a clip, a blend mode other than alpha).
+    bool OnScreen(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
+        const Rgba8 m = c.mod;
+        if (!software || clipped || current == kNoTexture || current != screen ||
+            (m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255) || c.id == kNoTexture)
+            return false;
+        const bool opaque = c.entry->opaque;
+        const BlendMode blend = Effective(q.blend, opaque, m.a);
+        if (opaque ? blend != BlendMode::None : blend != BlendMode::Alpha)
+            return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface != nullptr && surface->format != nullptr
+                                  ? surface->format->format
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            (opaque && format != solidFormat) || SDL_MUSTLOCK(surface))
+            return false;
+        SDL_Rect part = c.target;
+        const SDL_Rect bounds{0, 0, surface->w, surface->h};
+        if ((within != nullptr && SDL_IntersectRect(&part, within, &part) == SDL_FALSE) ||
+            SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
+            return true;  // nothing of it shows
+        const std::uint8_t* pixels =
+            tinted.Pixels(c.id, c.entry->texture, {c.source.x, c.source.y, c.source.w, c.source.h});
+        if (pixels == nullptr)
+            return false;
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        const std::size_t inPitch = static_cast<std::size_t>(c.source.w) * 4;
+        const std::uint8_t* from = pixels +
+                                   static_cast<std::size_t>(part.y - c.target.y) * inPitch +
+                                   static_cast<std::size_t>(part.x - c.target.x) * 4;
+        std::uint8_t* to =
+            static_cast<std::uint8_t*>(surface->pixels) +
+            static_cast<std::size_t>(part.y) * static_cast<std::size_t>(surface->pitch) +
+            static_cast<std::size_t>(part.x) * 4;
+        const bool targetAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        // Bytes in memory order: blue, green, red, alpha.
+        if (opaque)
+            PixelTint::CopyRows(
+                from, inPitch, to, static_cast<std::size_t>(surface->pitch), part.w, part.h,
+                {{m.b, m.g, m.r, static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}});
+        else
+            PixelTint::BlendRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
+                                 part.w, part.h, {{m.b, m.g, m.r, m.a}}, targetAlpha);
+        return true;
+    }
+
+    // An opaque copy whose changing tint SDL would multiply in a pixel at a time, as a
+    // plain copy of a tinted copy (TintedCopies.h); false for any other.
+    bool Tinted(const QuadDraw& q, const PlainCopy& c, PlainCopy& out) {
+        const Rgba8 m = c.mod;
+        if (!software || clipped || (m.r == 255 && m.g == 255 && m.b == 255) || m.a != 255 ||
+            !c.entry->opaque || Effective(q.blend, true, 255) != BlendMode::None)
+            return false;
+        // Bytes in memory order (blue, green, red, then alpha): SDL writes no alpha into
+        // XRGB8888.
+        const PixelTint::Factors f{
+            {m.b, m.g, m.r,
+             static_cast<std::uint8_t>(solidFormat == SDL_PIXELFORMAT_RGB888 ? 0 : 255)}};
+        SDL_Texture* t = c.id == kNoTexture
+                             ? nullptr
+                             : tinted.Get(c.id, c.entry->texture,
+                                          {c.source.x, c.source.y, c.source.w, c.source.h}, f);
+        if (t == nullptr)
+            return false;
+        tintedEntry = {t, {c.source.w, c.source.h}, false, true, true};
+        out.entry = &tintedEntry;
+        out.source = {0, 0, c.source.w, c.source.h};
+        out.target = c.target;
+        out.mod = {255, 255, 255, 255};
+        return true;
+    }
+
     bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
         PlainCopy c;
-        if (!TransformedCopy(q, e, c))
+        if (TransformedCopy(q, e, c)) {
+            Blit(q, c, nullptr);
+            return true;
+        }
+        // A picture at its own size whose tint is changing.
+        PlainCopy tintedCopy;
+        if (!DirectCopy(q, e, c))
             return false;
-        Blit(q, c, nullptr);
+        if (OnScreen(q, c, nullptr))
+            return true;
+        if (!Tinted(q, c, tintedCopy))
+            return false;
+        Blit(q, tintedCopy, nullptr);
         return true;
     }
 };
@@ -555,6 +665,7 @@ bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
     }
     e->opaque = opaque;
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
+    impl_->tinted.Forget(texture);
     return true;
 }
 
@@ -636,7 +747,7 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
         q.texture == impl_->current)
         return;  // nowhere to draw, nothing to see, or a target drawn into itself
     const TextureEntry* e = q.texture != kNoTexture ? impl_->textures.Get(q.texture) : nullptr;
-    if (q.texture != kNoTexture && e == nullptr)
+    if (q.texture != kNoTexture && (e == nullptr || e->screen))
         return;
     SDL_Renderer* r = impl_->renderer;
     if (impl_->clipped) {
@@ -711,13 +822,27 @@ void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertic
     if (impl_->current == kNoTexture || vertices.empty() || indices.size() < 3)
         return;
     const TextureEntry* e = texture == kNoTexture ? nullptr : impl_->textures.Get(texture);
-    if (texture != kNoTexture && (e == nullptr || texture == impl_->current))
+    if (texture != kNoTexture && (e == nullptr || e->screen || texture == impl_->current))
         return;
     const std::span<const int> whole = indices.first(indices.size() / 3 * 3);
     const auto count = static_cast<int>(vertices.size());
     if (std::any_of(whole.begin(), whole.end(), [count](int i) { return i < 0 || i >= count; }))
         return;
     impl_->Triangles(e ? e->texture : nullptr, vertices, whole, blend);
+}
+
+TextureId SdlRenderer::ScreenTarget() {
+    Impl& m = *impl_;
+    int w = 0, h = 0;
+    if (!m.software || m.surface != nullptr || SDL_GetRendererOutputSize(m.renderer, &w, &h) != 0 ||
+        w != m.logical.width || h != m.logical.height)
+        return kNoTexture;
+    if (m.screen == kNoTexture) {
+        TextureEntry entry{nullptr, {m.logical.width, m.logical.height}, true};
+        entry.screen = true;
+        m.screen = m.textures.Add(entry);
+    }
+    return m.screen;
 }
 
 void SdlRenderer::Present(TextureId image) {
@@ -730,6 +855,15 @@ void SdlRenderer::Present(TextureId image) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     const Rect fit = Letterbox::Fit(impl_->logical, w, h);
+    // Drawn in the window already; the window's size may have changed since (its picture
+    // is then stale for one frame, and the next is drawn into a target and letterboxed).
+    if (e != nullptr && e->screen) {
+        SDL_RenderPresent(r);
+        impl_->transforms.BeginFrame();
+        impl_->tints.BeginFrame();
+        impl_->tinted.BeginFrame();
+        return;
+    }
     // The bars only: a picture that fills the window covers everything a clear would.
     if (e == nullptr || !Letterbox::Fills(fit, w, h)) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -743,6 +877,7 @@ void SdlRenderer::Present(TextureId image) {
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
     impl_->tints.BeginFrame();
+    impl_->tinted.BeginFrame();
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
@@ -781,8 +916,8 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const int pitch = image.Width() * 4;
     std::vector<std::uint8_t>& converted = impl_->converted;
     converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height()));
-    const bool fits =
-        e != nullptr && e->target && e->size == TextureSize{image.Width(), image.Height()};
+    const bool fits = e != nullptr && e->target && !e->screen &&
+                      e->size == TextureSize{image.Width(), image.Height()};
     if (fits)
         SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
                        static_cast<std::size_t>(pitch), image.Width(), image.Height());

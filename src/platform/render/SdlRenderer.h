@@ -8,7 +8,10 @@
 //
 // On the software renderer, quads that are scaled, turned, mirrored or tinted are drawn
 // from cached transformed copies (TransformCache.h), which makes a frame of a few hundred
-// sprites several times cheaper; copies of a picture go when it is released.
+// sprites several times cheaper; copies of a picture go when it is released. Pictures whose
+// tint changes every frame (fog, fades) are tinted by our own pixel loops (PixelTint.h),
+// the same pixels as SDL's modulation, and without screen filters the frame is drawn
+// straight into the window's picture (ScreenTarget).
 
 #include <memory>
 
@@ -64,6 +67,7 @@ public:
     Vec2 MeasureText(std::string_view font, int pixelSize, std::string_view text,
                      int wrapWidth) override;
 
+    TextureId ScreenTarget() override;
     void Present(TextureId image) override;
     bool ReadPixels(TextureId target, Image& out) override;
     bool WritePixels(TextureId target, const Image& image) override;

@@ -1,0 +1,89 @@
+#pragma once
+// Software renderer only: opaque pictures whose tint changes from frame to frame (a room's
+// fog brightening as the cat comes near) are drawn from a copy with the tint multiplied in
+// by PixelTint, made again whenever the tint changes, and copied as plain rows; SDL's own
+// copy with a colour modulation goes through its general blitter, a pixel at a time, and
+// was the largest cost of a frame in the window. The pixels are the same, bit for bit.
+//
+// A fixed set of slots, each a picture's region with its untinted pixels and a streaming
+// texture for the tinted copy, the least recently used replaced first, within a byte
+// budget. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/PixelTint.h"
+#include "platform/render/TextureId.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class TintedCopies {
+public:
+    static constexpr int kSlots = 24;
+    // Untinted pixels and tinted copies together.
+    static constexpr std::size_t kMaxBytes = 12u * 1024u * 1024u;
+
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Region&) const = default;
+    };
+
+    TintedCopies() = default;
+    ~TintedCopies() { Clear(); }
+    TintedCopies(const TintedCopies&) = delete;
+    TintedCopies& operator=(const TintedCopies&) = delete;
+
+    // `format`: the pixel format of the sources, the targets and the copies (one format, as
+    // for the renderer's opaque pictures).
+    void Start(SDL_Renderer* renderer, std::uint32_t format);
+
+    // The region of `source` (a texture of the format given to Start) with the factors
+    // multiplied in, as a texture of the region's size; null where it does not fit the
+    // budget or the device refuses (the caller then draws as before). Reading the source
+    // switches the render target and back: call it with no clip rectangle set.
+    SDL_Texture* Get(TextureId id, SDL_Texture* source, Region region, PixelTint::Factors f);
+
+    // The region of `source` (a texture of 32-bit pixels), untinted, as rows of width * 4
+    // bytes in the source's format, valid until the next call; null as for Get.
+    const std::uint8_t* Pixels(TextureId id, SDL_Texture* source, Region region);
+
+    // A picture released or changed: its copies go.
+    void Forget(TextureId id);
+    void BeginFrame() { ++frame_; }
+    void Clear();
+
+private:
+    struct Slot {
+        TextureId source = kNoTexture;
+        Region region;
+        std::uint32_t factors = 0;
+        std::uint64_t seen = 0;            // 0: a free slot
+        std::uint32_t format = 0;          // the source's
+        SDL_Texture* copy = nullptr;       // made when first asked for (Get)
+        std::vector<std::uint8_t> pixels;  // the region untinted, rows of width * 4 bytes
+    };
+
+    // A free slot with room for `bytes` more, freeing the least recently used (never `keep`
+    // nor one drawn this frame); null when none can go.
+    Slot* Take(std::size_t bytes, const Slot* keep);
+    // The slot's untinted pixels: from `same` where given (the same region), else read
+    // from the source.
+    bool Load(Slot& slot, SDL_Texture* source, const Slot* same);
+    bool MakeCopy(Slot& slot);
+    void Free(Slot& slot);
+    static std::size_t BytesOf(const Region& r) {
+        return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 8u;
+    }
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::uint32_t format_ = 0;
+    std::array<Slot, kSlots> slots_{};
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace platform
