@@ -428,7 +428,9 @@ void BuildRunScreens(platform::Scene& scene, const content::GameContent& content
         auto& popup = b.AddComponent<PopupMessage>();
         GameObject& icon = Box(b, "Icon", {0.0f, 0.5f}, {50, 0}, {60, 60});
         popup.Icon = &Picture(icon, "", {1, 1, 1, 1});
-        popup.MessageText = &Plain(b, "Text", {0.5f, 0.5f}, {40, 0}, {370, 70}, 26, true);
+        // Two lines where a task's title is long ("Task complete: One good minute").
+        popup.MessageText = &Plain(b, "Text", {0.5f, 0.5f}, {40, 0}, {370, 76}, 24, true);
+        popup.MessageText->SetWrap(true);
         return &b;
     };
     GameObject& dialogs = Fill(canvasObject, "Dialogs");
