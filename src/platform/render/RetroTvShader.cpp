@@ -352,12 +352,18 @@ void RetroTvShader::AddStatic(Image& picture, const Settings& s) {
             const int y0 =
                 std::clamp(static_cast<int>(std::lround(height - rect.y - rect.height)), 0, height);
             const int y1 = std::clamp(static_cast<int>(std::lround(height - rect.y)), 0, height);
-            const int add = static_cast<int>(std::lround(alpha * 255.0f));
+            const auto add =
+                static_cast<std::uint8_t>(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
+            // Red, green and blue gain `add` (saturating), alpha nothing: a byte loop over
+            // the row the compiler vectorises, the pattern repeating every four bytes.
+            const std::uint8_t gain[4] = {add, add, add, 0};
+            const std::size_t count = static_cast<std::size_t>(std::max(0, x1 - x0)) * 4;
             for (int y = y0; y < y1; ++y) {
-                std::uint8_t* p = bytes + (static_cast<std::size_t>(y) * width + x0) * 4;
-                for (int x = x0; x < x1; ++x, p += 4)
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = static_cast<std::uint8_t>(std::min(p[c] + add, 255));
+                std::uint8_t* __restrict p = bytes + (static_cast<std::size_t>(y) * width + x0) * 4;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const unsigned sum = p[i] + unsigned{gain[i & 3]};
+                    p[i] = static_cast<std::uint8_t>(sum > 255u ? 255u : sum);
+                }
             }
         });
 }
