@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/render/CpuClones.h"
 #include "platform/render/RetroTvPixels.h"
 #include "platform/render/ScreenDraw.h"
 
@@ -109,6 +110,17 @@ void ForEachStaticRect(float amount, double time, std::uint64_t frame, float w, 
         draw(Rect{Random01(seed + 1) * (w - length), Random01(seed + 2) * h, length,
                   1.0f + std::floor(Random01(seed + 3) * 2.0f)},
              0.25f + 0.35f * amount);
+    }
+}
+
+// Red, green and blue of `count` pixels gain `add` (saturating), alpha nothing: a byte
+// loop the compiler vectorises, the pattern repeating every four bytes.
+CATRUN_CPU_CLONES
+void Brighten(std::uint8_t* __restrict p, std::size_t count, std::uint8_t add) {
+    const std::uint8_t gain[4] = {add, add, add, 0};
+    for (std::size_t i = 0; i < count * 4; ++i) {
+        const unsigned sum = p[i] + unsigned{gain[i & 3]};
+        p[i] = static_cast<std::uint8_t>(sum > 255u ? 255u : sum);
     }
 }
 
@@ -354,17 +366,9 @@ void RetroTvShader::AddStatic(Image& picture, const Settings& s) {
             const int y1 = std::clamp(static_cast<int>(std::lround(height - rect.y)), 0, height);
             const auto add =
                 static_cast<std::uint8_t>(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
-            // Red, green and blue gain `add` (saturating), alpha nothing: a byte loop over
-            // the row the compiler vectorises, the pattern repeating every four bytes.
-            const std::uint8_t gain[4] = {add, add, add, 0};
-            const std::size_t count = static_cast<std::size_t>(std::max(0, x1 - x0)) * 4;
-            for (int y = y0; y < y1; ++y) {
-                std::uint8_t* __restrict p = bytes + (static_cast<std::size_t>(y) * width + x0) * 4;
-                for (std::size_t i = 0; i < count; ++i) {
-                    const unsigned sum = p[i] + unsigned{gain[i & 3]};
-                    p[i] = static_cast<std::uint8_t>(sum > 255u ? 255u : sum);
-                }
-            }
+            const std::size_t count = static_cast<std::size_t>(std::max(0, x1 - x0));
+            for (int y = y0; y < y1; ++y)
+                Brighten(bytes + (static_cast<std::size_t>(y) * width + x0) * 4, count, add);
         });
 }
 
