@@ -113,14 +113,19 @@ void ForEachStaticRect(float amount, double time, std::uint64_t frame, float w, 
     }
 }
 
-// Red, green and blue of `count` pixels gain `add` (saturating), alpha nothing: a byte
-// loop the compiler vectorises, the pattern repeating every four bytes.
+// Red, green and blue of `count` pixels gain `add` (saturating), alpha nothing. Word-wide:
+// red and blue in the low bytes of two 16-bit halves, green and alpha in the high ones, so a
+// sum of up to 510 sets the half's bit 8, which then fills the byte with 255. A loop the
+// compiler vectorises.
 CATRUN_CPU_CLONES
-void Brighten(std::uint8_t* __restrict p, std::size_t count, std::uint8_t add) {
-    const std::uint8_t gain[4] = {add, add, add, 0};
-    for (std::size_t i = 0; i < count * 4; ++i) {
-        const unsigned sum = p[i] + unsigned{gain[i & 3]};
-        p[i] = static_cast<std::uint8_t>(sum > 255u ? 255u : sum);
+void Brighten(std::uint32_t* __restrict p, std::size_t count, std::uint8_t add) {
+    const std::uint32_t redBlue = add * 0x00010001u, green = add;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t rb = (p[i] & 0x00FF00FFu) + redBlue;
+        std::uint32_t ga = ((p[i] >> 8) & 0x00FF00FFu) + green;
+        rb |= ((rb >> 8) & 0x00010001u) * 0xFFu;
+        ga |= ((ga >> 8) & 0x00010001u) * 0xFFu;
+        p[i] = (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
     }
 }
 
@@ -368,7 +373,9 @@ void RetroTvShader::AddStatic(Image& picture, const Settings& s) {
                 static_cast<std::uint8_t>(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
             const std::size_t count = static_cast<std::size_t>(std::max(0, x1 - x0));
             for (int y = y0; y < y1; ++y)
-                Brighten(bytes + (static_cast<std::size_t>(y) * width + x0) * 4, count, add);
+                Brighten(reinterpret_cast<std::uint32_t*>(
+                             bytes + (static_cast<std::size_t>(y) * width + x0) * 4),
+                         count, add);
         });
 }
 
