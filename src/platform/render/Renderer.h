@@ -24,6 +24,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/render/BlendMode.h"
 #include "platform/render/Image.h"
+#include "platform/render/PixelOrder.h"
 #include "platform/render/QuadDraw.h"
 #include "platform/render/TextDraw.h"
 #include "platform/render/TextureId.h"
@@ -100,6 +101,16 @@ public:
     // from the top). False (logged) for another size, an id that is not a render target or
     // a device that refuses.
     virtual bool WritePixels(TextureId target, const Image& image) = 0;
+    // The same pair without the turn into RGBA: the target's pixels as it keeps them, and
+    // `order` to turn them into RGBA (and back before writing), for code that walks the
+    // picture anyway. Devices that keep RGBA bytes (or cannot say) give them as RGBA.
+    virtual bool ReadTargetPixels(TextureId target, Image& out, PixelOrder& order) {
+        order = PixelOrder();
+        return ReadPixels(target, out);
+    }
+    virtual bool WriteTargetPixels(TextureId target, const Image& image) {
+        return WritePixels(target, image);
+    }
     // True when the picture lives in the processor's memory (SDL's software renderer), so
     // reading it back and writing it again cost about a copy: effects are then cheapest
     // done on the pixels (ImagePass::ProcessImage). False on a GPU, where a read-back

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/render/CpuClones.h"
 #include "platform/render/RetroTvPixels.h"
 #include "platform/render/ScreenDraw.h"
 
@@ -109,6 +110,22 @@ void ForEachStaticRect(float amount, double time, std::uint64_t frame, float w, 
         draw(Rect{Random01(seed + 1) * (w - length), Random01(seed + 2) * h, length,
                   1.0f + std::floor(Random01(seed + 3) * 2.0f)},
              0.25f + 0.35f * amount);
+    }
+}
+
+// Red, green and blue of `count` pixels gain `add` (saturating), alpha nothing. Word-wide:
+// red and blue in the low bytes of two 16-bit halves, green and alpha in the high ones, so a
+// sum of up to 510 sets the half's bit 8, which then fills the byte with 255. A loop the
+// compiler vectorises.
+CATRUN_CPU_CLONES
+void Brighten(std::uint32_t* __restrict p, std::size_t count, std::uint8_t add) {
+    const std::uint32_t redBlue = add * 0x00010001u, green = add;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t rb = (p[i] & 0x00FF00FFu) + redBlue;
+        std::uint32_t ga = ((p[i] >> 8) & 0x00FF00FFu) + green;
+        rb |= ((rb >> 8) & 0x00010001u) * 0xFFu;
+        ga |= ((ga >> 8) & 0x00010001u) * 0xFFu;
+        p[i] = (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
     }
 }
 
@@ -352,13 +369,13 @@ void RetroTvShader::AddStatic(Image& picture, const Settings& s) {
             const int y0 =
                 std::clamp(static_cast<int>(std::lround(height - rect.y - rect.height)), 0, height);
             const int y1 = std::clamp(static_cast<int>(std::lround(height - rect.y)), 0, height);
-            const int add = static_cast<int>(std::lround(alpha * 255.0f));
-            for (int y = y0; y < y1; ++y) {
-                std::uint8_t* p = bytes + (static_cast<std::size_t>(y) * width + x0) * 4;
-                for (int x = x0; x < x1; ++x, p += 4)
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = static_cast<std::uint8_t>(std::min(p[c] + add, 255));
-            }
+            const auto add =
+                static_cast<std::uint8_t>(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
+            const std::size_t count = static_cast<std::size_t>(std::max(0, x1 - x0));
+            for (int y = y0; y < y1; ++y)
+                Brighten(reinterpret_cast<std::uint32_t*>(
+                             bytes + (static_cast<std::size_t>(y) * width + x0) * 4),
+                         count, add);
         });
 }
 

@@ -180,16 +180,18 @@ public:
 
     Image* Pixels() override {
         Image* pixels = PendingPixels();
-        Flush();
+        Flush(false);
         return pixels;
     }
 
     Image* PendingPixels() override {
         if (!loaded_ && !failed_) {
             const ScreenSize size = renderer_.LogicalSize();
-            loaded_ = renderer_.ReadPixels(picture_, pixels_) && pixels_.Width() == size.width &&
-                      pixels_.Height() == size.height;
+            // In the target's order: turned into RGBA band by band as the passes walk it.
+            loaded_ = renderer_.ReadTargetPixels(picture_, pixels_, order_) &&
+                      pixels_.Width() == size.width && pixels_.Height() == size.height;
             failed_ = !loaded_;
+            rgba_ = order_.IsRgba();
             readBacks_ += loaded_ ? 1 : 0;
         }
         return loaded_ ? &pixels_ : nullptr;
@@ -199,15 +201,16 @@ public:
         if (!loaded_)
             return false;
         if (pending_.size() == count_)
-            Flush();
+            Flush(false);
         pending_[count_++] = &rows;
         return true;
     }
 
     // Puts the pixels back into the picture's target, if a pass has them.
     void Finish() {
-        Flush();
-        if (loaded_ && !renderer_.WritePixels(picture_, pixels_))
+        if (loaded_)
+            Flush(true);
+        if (loaded_ && !renderer_.WriteTargetPixels(picture_, pixels_))
             failed_ = true;  // logged; later passes draw
         loaded_ = false;
     }
@@ -216,18 +219,25 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    void Flush() {
+    // Does the pending work, leaving the pixels in the target's order or in RGBA.
+    void Flush(bool toTarget) {
         // Bands of rows: small enough that a band and the passes' own screen-sized
         // tables for it stay in cache from the first pass to the last.
         constexpr int kBandRows = 32;
-        if (count_ == 0)
+        const bool turn = loaded_ && rgba_ == toTarget && !order_.IsRgba();
+        if (count_ == 0 && !turn)
             return;
         const int height = pixels_.Height();
         for (int y = 0; y < height; y += kBandRows) {
             const int end = std::min(y + kBandRows, height);
+            if (!rgba_)
+                order_.ToRgba(pixels_, y, end);
             for (std::size_t i = 0; i < count_; ++i)
                 pending_[i]->ProcessRows(pixels_, y, end);
+            if (toTarget)
+                order_.ToTarget(pixels_, y, end);
         }
+        rgba_ = !toTarget || order_.IsRgba();
         count_ = 0;
     }
 
@@ -237,6 +247,8 @@ private:
     TextureId picture_ = kNoTexture;
     bool loaded_ = false;
     bool failed_ = false;
+    PixelOrder order_;
+    bool rgba_ = true;  // whether pixels_ holds RGBA bytes now, or the target's words
     std::array<Rows*, 8> pending_{};
     std::size_t count_ = 0;
 };

@@ -881,6 +881,14 @@ void SdlRenderer::Present(TextureId image) {
 }
 
 bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
+    PixelOrder order;
+    if (!ReadTargetPixels(target, out, order))
+        return false;
+    order.ToRgba(out, 0, out.Height());
+    return true;
+}
+
+bool SdlRenderer::ReadTargetPixels(TextureId target, Image& out, PixelOrder& order) {
     const TextureEntry* e = impl_->textures.Get(target);
     if (e == nullptr || !e->target) {
         Log::Error("Renderer: cannot read back texture " + std::to_string(target));
@@ -893,12 +901,10 @@ bool SdlRenderer::ReadPixels(TextureId target, Image& out) {
     SDL_SetRenderTarget(impl_->renderer, e->texture);
     if (out.Width() != e->size.width || out.Height() != e->size.height)
         out = Image(e->size.width, e->size.height);
-    // In the target's own format (a plain copy on the software renderer), then to RGBA.
+    // In the target's own format: a plain copy on the software renderer.
     const int ok = SDL_RenderReadPixels(impl_->renderer, nullptr, impl_->solidFormat,
                                         out.MutableBytes().data(), static_cast<int>(out.Pitch()));
-    if (ok == 0)
-        SwapRedAndBlue(out.MutableBytes().data(), out.Pitch(), out.MutableBytes().data(),
-                       out.Pitch(), out.Width(), out.Height(), impl_->MissingAlpha());
+    order = PixelOrder::SwappedRedAndBlue(impl_->MissingAlpha());
     SDL_SetRenderTarget(impl_->renderer, previous);
     if (impl_->clipped)
         SDL_RenderSetClipRect(impl_->renderer, &clip);
@@ -922,6 +928,19 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
         SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
                        static_cast<std::size_t>(pitch), image.Width(), image.Height());
     if (!fits || SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
+        Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::WriteTargetPixels(TextureId target, const Image& image) {
+    const TextureEntry* e = impl_->textures.Get(target);
+    // The words as ReadTargetPixels gives them: SDL copies them in as they are.
+    const bool fits = e != nullptr && e->target && !e->screen &&
+                      e->size == TextureSize{image.Width(), image.Height()};
+    if (!fits || SDL_UpdateTexture(e->texture, nullptr, image.Bytes().data(),
+                                   static_cast<int>(image.Pitch())) != 0) {
         Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
         return false;
     }

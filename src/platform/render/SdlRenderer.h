@@ -71,6 +71,8 @@ public:
     void Present(TextureId image) override;
     bool ReadPixels(TextureId target, Image& out) override;
     bool WritePixels(TextureId target, const Image& image) override;
+    bool ReadTargetPixels(TextureId target, Image& out, PixelOrder& order) override;
+    bool WriteTargetPixels(TextureId target, const Image& image) override;
     bool CheapReadBack() const override;
     bool SetVSync(bool on) override;
 

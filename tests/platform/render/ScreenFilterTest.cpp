@@ -138,6 +138,43 @@ TEST_F(ScreenFilterTest, EveryRetroSettingChangesThePictureAndStaysOpaque) {
     }
 }
 
+// The static on the picture's pixels: every colour channel of a pixel gains the same
+// amount, stopping at white, and alpha keeps whatever it was.
+TEST_F(ScreenFilterTest, TheStaticBrightensTheColourChannelsAlikeAndLeavesAlpha) {
+    Image picture(kSize.width, kSize.height);
+    for (int y = 0; y < kSize.height; ++y)
+        for (int x = 0; x < kSize.width; ++x)
+            picture.Set(
+                x, y,
+                {static_cast<std::uint8_t>(x * 7 % 256), static_cast<std::uint8_t>(y * 9),
+                 static_cast<std::uint8_t>((x + y) * 3 % 256), static_cast<std::uint8_t>(x % 256)});
+    const Image was = picture;
+    Material m{std::string(ShaderLibrary::kRetroTv)};
+    m.SetFloat(RetroTvShader::kStatic, 1.0f);
+    m.SetFloat(RetroTvShader::kTime, 1.25f);
+    const Shader* shader = ShaderLibrary::Default().Find(ShaderLibrary::kRetroTv);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_TRUE(shader->Process({*renderer, m, picture, resources}));
+    std::size_t brightened = 0;
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            const Rgba8 a = was.At(x, y), b = picture.At(x, y);
+            ASSERT_EQ(b.a, a.a) << x << ", " << y;
+            int gain = -1;
+            for (const auto& [from, to] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_GE(to, from) << x << ", " << y;
+                if (to == 255)
+                    continue;  // saturated: any gain up to it
+                if (gain < 0)
+                    gain = to - from;
+                ASSERT_EQ(to - from, gain) << x << ", " << y;
+            }
+            brightened += gain > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(brightened, 0u);
+}
+
 // The scene's main camera, drawing a picture of the test's size in one colour.
 GameObject& MainCamera(Scene& scene, Color background) {
     GameObject& o = scene.CreateObject("camera");

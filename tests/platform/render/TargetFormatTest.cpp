@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/Image.h"
+#include "platform/render/PixelOrder.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace platform {
@@ -89,6 +91,22 @@ Image Draw(SdlRenderer& r, bool turned) {
     Image back;
     EXPECT_TRUE(r.ReadPixels(target, back));
     EXPECT_EQ(back.At(0, 0), (Rgba8{1, 2, 3, 255}));
+    // The target's own words, turned into RGBA in bands, are the same picture; turned back
+    // and written as they are, they leave it as it was.
+    Image words;
+    PixelOrder order;
+    EXPECT_TRUE(r.ReadTargetPixels(target, words, order));
+    EXPECT_FALSE(order.IsRgba());
+    Image turnedBack = words;
+    order.ToRgba(turnedBack, 0, 7);
+    order.ToRgba(turnedBack, 7, kSize.height + 5);  // clamped to the picture
+    EXPECT_TRUE(std::equal(back.Bytes().begin(), back.Bytes().end(), turnedBack.Bytes().begin()));
+    order.ToTarget(turnedBack, -3, kSize.height);
+    EXPECT_TRUE(r.WriteTargetPixels(target, turnedBack));
+    Image again;
+    EXPECT_TRUE(r.ReadPixels(target, again));
+    EXPECT_TRUE(std::equal(back.Bytes().begin(), back.Bytes().end(), again.Bytes().begin()));
+    EXPECT_FALSE(r.WriteTargetPixels(target, Image(3, 3)));
     return out;
 }
 

@@ -1,0 +1,46 @@
+#include "platform/render/PixelOrder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+#include "platform/render/CpuClones.h"
+
+namespace platform {
+namespace {
+
+// Red and blue trade places in `count` words; `alpha` is or-ed into each.
+CATRUN_CPU_CLONES
+void SwapWords(std::uint32_t* __restrict p, std::size_t count, std::uint32_t alpha) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t w = p[i];
+        p[i] = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16) | alpha;
+    }
+}
+
+}  // namespace
+
+void PixelOrder::ToRgba(Image& picture, int firstRow, int endRow) const {
+    Swap(picture, firstRow, endRow, alpha_);
+}
+
+void PixelOrder::ToTarget(Image& picture, int firstRow, int endRow) const {
+    Swap(picture, firstRow, endRow, 0);
+}
+
+void PixelOrder::Swap(Image& picture, int firstRow, int endRow, std::uint32_t alpha) const {
+    static_assert(std::endian::native == std::endian::little);
+    if (!swapped_)
+        return;
+    firstRow = std::clamp(firstRow, 0, picture.Height());
+    endRow = std::clamp(endRow, firstRow, picture.Height());
+    const std::size_t count =
+        static_cast<std::size_t>(endRow - firstRow) * static_cast<std::size_t>(picture.Width());
+    // Rows follow each other without gaps: one run of words.
+    SwapWords(
+        reinterpret_cast<std::uint32_t*>(picture.MutableBytes().data() +
+                                         static_cast<std::size_t>(firstRow) * picture.Pitch()),
+        count, alpha);
+}
+
+}  // namespace platform
