@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/AllocatorSettings.h"
 #include "app/ParseNumber.h"
 #include "data/DeviceStorage.h"
 #include "platform/app/Application.h"
@@ -113,6 +114,7 @@ int RunDemo(const Options& o, platform::AudioSystem& audio) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app_memory::TuneAllocator();
     Options o;
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {

@@ -14,8 +14,10 @@ namespace platform {
 SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (TextureId t : targets_)
-        renderer_.ReleaseTexture(t);
+    for (TextureId t : targets_) {
+        if (t != kNoTexture)
+            renderer_.ReleaseTexture(t);
+    }
 }
 
 Camera* SceneRenderer::MainCameraOf(const Scene& scene) {
@@ -23,23 +25,41 @@ Camera* SceneRenderer::MainCameraOf(const Scene& scene) {
     return camera != nullptr && &camera->scene() == &scene ? camera : nullptr;
 }
 
-bool SceneRenderer::EnsureTargets() {
+bool SceneRenderer::EnsureTargets(int count) {
     const ScreenSize size = renderer_.LogicalSize();
-    for (TextureId& t : targets_) {
-        if (t == kNoTexture)
-            t = renderer_.CreateRenderTarget(size.width, size.height);
+    for (int i = 0; i < count; ++i) {
+        if (targets_[i] == kNoTexture)
+            targets_[i] = renderer_.CreateRenderTarget(size.width, size.height);
+        if (targets_[i] == kNoTexture)
+            return false;
     }
-    return targets_[0] != kNoTexture && targets_[1] != kNoTexture;
+    targetsUsed_ = frames_;
+    return true;
+}
+
+void SceneRenderer::ReleaseIdleTargets() {
+    // Drawn straight into the window's picture, the full-size targets (2 MB each at
+    // 540 x 960) wait only for a filter: they go once none has run for a while.
+    if (frames_ - targetsUsed_ < kTargetIdleFrames)
+        return;
+    for (TextureId& t : targets_) {
+        if (t != kNoTexture)
+            renderer_.ReleaseTexture(t);
+        t = kNoTexture;
+    }
 }
 
 void SceneRenderer::RenderFrame(const Scene& scene) {
     stats_ = {};
-    if (!EnsureTargets())
-        return;  // the renderer logged why
+    ++frames_;
     Camera* camera = MainCameraOf(scene);
     // With no pass to run, straight into the window's picture where the renderer has one.
     const TextureId screen =
         camera == nullptr || !AnyPassActive(*camera) ? renderer_.ScreenTarget() : kNoTexture;
+    if (screen != kNoTexture)
+        ReleaseIdleTargets();
+    else if (!EnsureTargets(1))
+        return;  // the renderer logged why
     TextureId picture = screen != kNoTexture ? screen : targets_[0];
     renderer_.SetTarget(picture);
     if (camera != nullptr) {
@@ -279,6 +299,8 @@ TextureId SceneRenderer::RunPasses(Camera& camera, TextureId picture) {
             }
             pixels.Finish();
         }
+        if (!EnsureTargets(2))
+            break;  // the renderer logged why
         const TextureId destination = picture == targets_[0] ? targets_[1] : targets_[0];
         renderer_.SetTarget(destination);
         renderer_.Clear(Color::Clear());

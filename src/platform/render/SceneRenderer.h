@@ -11,6 +11,7 @@
 // scene renders without allocating.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -48,6 +49,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Frames drawn straight into the window's picture after which the targets go.
+    static constexpr std::uint64_t kTargetIdleFrames = 120;
+
     // Draws and presents one frame.
     void RenderFrame(const Scene& scene);
 
@@ -62,7 +66,9 @@ public:
     static Camera* MainCameraOf(const Scene& scene);
 
 private:
-    bool EnsureTargets();
+    // The first `count` full-size targets, made when missing; false when refused.
+    bool EnsureTargets(int count);
+    void ReleaseIdleTargets();
     void DrawScene(const Scene& scene, Camera& camera);
     void ClearUncovered(Color background);
     // Draws an opaque sprite only where the covering quads drawn after it leave it showing.
@@ -77,6 +83,8 @@ private:
     Renderer& renderer_;
     TextureId targets_[2] = {kNoTexture, kNoTexture};
     TextureId lastImage_ = kNoTexture;
+    std::uint64_t frames_ = 0;
+    std::uint64_t targetsUsed_ = 0;  // the frame that last needed a target
     SceneDrawList list_;
     std::vector<ScreenOverlay*> overlays_;
     Image pixels_;  // the picture while passes work on its pixels

@@ -175,6 +175,8 @@ void TintedCopies::Free(Slot& slot) {
     if (slot.seen != 0)
         bytes_ -= BytesOf(slot.region);
     slot.copy = nullptr;
+    // The pixels go too: a slot kept its largest region's bytes uncounted.
+    std::vector<std::uint8_t>().swap(slot.pixels);
     slot.seen = 0;
     slot.source = kNoTexture;
 }

@@ -24,8 +24,9 @@ namespace platform {
 class TintedCopies {
 public:
     static constexpr int kSlots = 24;
-    // Untinted pixels and tinted copies together.
-    static constexpr std::size_t kMaxBytes = 12u * 1024u * 1024u;
+    // Untinted pixels and tinted copies together. A 20 s run in the window holds up to
+    // 7.4 MB of them in one frame (4-7 MB in most), drawing straight into the window.
+    static constexpr std::size_t kMaxBytes = 8u * 1024u * 1024u;
 
     struct Region {
         int x = 0, y = 0, width = 0, height = 0;

@@ -16,7 +16,10 @@ public:
     std::vector<std::string> texts;
     Color lastClear;
 
+    TextureId screenTarget = kNoTexture;  // a window's own picture to draw into, if any
+
     std::string_view Name() const override { return "recording"; }
+    TextureId ScreenTarget() override { return screenTarget; }
     ScreenSize LogicalSize() const override { return {540, 960}; }
     TextureId CreateTexture(const Image&, std::string_view) override { return ++lastId_; }
     bool UpdateTexture(TextureId, const Image&) override { return true; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,10 +82,10 @@ TEST_F(SceneRendererTest, DrawsTheSceneThenThePassesThenTheOverlaysAndPresentsTh
     SceneRenderer renderer(device);
     renderer.RenderFrame(scene);
     const std::vector<std::string> expected = {
-        "new target 1", "new target 2", "target 1",  "clear",    "quad 40",  "quad 50",
-        "target 2",     "clear",        "pass 1->2", "quad 1",   "target 1", "clear",
-        "pass 2->1",    "quad 2",       "target 1",  "clip",     "quad 101", "unclip",
-        "clip",         "quad 104",     "unclip",    "present 1"};
+        "new target 1", "target 1", "clear",     "quad 40",  "quad 50",  "new target 2",
+        "target 2",     "clear",    "pass 1->2", "quad 1",   "target 1", "clear",
+        "pass 2->1",    "quad 2",   "target 1",  "clip",     "quad 101", "unclip",
+        "clip",         "quad 104", "unclip",    "present 1"};
     EXPECT_EQ(device.calls, expected);
     EXPECT_EQ(device.lastClear, Color::Clear()) << "pass targets start transparent";
     EXPECT_EQ(renderer.LastImage(), 1u);
@@ -121,7 +122,7 @@ TEST_F(SceneRendererTest, ReleasesItsTargetsAndRunsOnTheNullRenderer) {
         Scene scene;
         renderer.RenderFrame(scene);
     }
-    EXPECT_EQ(device.calls.back(), "release 2");
+    EXPECT_EQ(device.calls.back(), "release 1") << "one target: no pass ran";
 
     NullRenderer null;
     Scene scene;
@@ -132,7 +133,49 @@ TEST_F(SceneRendererTest, ReleasesItsTargetsAndRunsOnTheNullRenderer) {
     renderer.RenderFrame(scene);
     EXPECT_EQ(null.FramesPresented(), 2u);
     EXPECT_EQ(null.LastFrame().quads, 1u);
-    EXPECT_EQ(null.TextureCount(), 2u) << "its two targets";
+    EXPECT_EQ(null.TextureCount(), 1u) << "its picture's target";
+}
+
+// Drawn into the window's picture, a target is made only while a pass runs, and both go
+// once none has for a while (a filter after that makes them again).
+TEST_F(SceneRendererTest, TargetsAreMadeForPassesAndGoWhenTheWindowIsDrawnIntoAlone) {
+    test::RecordingRenderer window;
+    window.screenTarget = 900;
+    Scene scene;
+    Camera& camera = AddCamera(scene);
+    AddSprite(scene, 50, 0);
+    Pass pass;
+    pass.calls = &window.calls;
+    SceneRenderer renderer(window);
+    const auto made = [&] {
+        return std::count_if(window.calls.begin(), window.calls.end(),
+                             [](const std::string& c) { return c.rfind("new target", 0) == 0; });
+    };
+    const auto released = [&] {
+        return std::count_if(window.calls.begin(), window.calls.end(),
+                             [](const std::string& c) { return c.rfind("release", 0) == 0; });
+    };
+    renderer.RenderFrame(scene);
+    EXPECT_EQ(made(), 0) << "no pass: straight into the window";
+    EXPECT_EQ(renderer.LastImage(), 900u);
+
+    camera.AddImagePass(pass);
+    renderer.RenderFrame(scene);
+    EXPECT_EQ(made(), 2);
+    camera.RemoveImagePass(pass);
+    for (std::uint64_t i = 1; i < SceneRenderer::kTargetIdleFrames; ++i)
+        renderer.RenderFrame(scene);
+    EXPECT_EQ(released(), 0) << "kept while a filter may come back";
+    renderer.RenderFrame(scene);
+    EXPECT_EQ(released(), 2);
+    for (int i = 0; i < 3; ++i)
+        renderer.RenderFrame(scene);
+    EXPECT_EQ(released(), 2) << "released once";
+
+    camera.AddImagePass(pass);
+    renderer.RenderFrame(scene);
+    EXPECT_EQ(made(), 4) << "made again for the next filter";
+    EXPECT_EQ(window.calls.back(), "present 4") << "what the pass made";
 }
 
 TEST(NullRenderer, MeasuresTextByItsRuleAndRefusesWhatARealDeviceWould) {
