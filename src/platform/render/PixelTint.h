@@ -31,6 +31,13 @@ public:
                           std::size_t outPitch, int width, int height, Factors factors,
                           bool targetAlpha);
 
+    // An untinted picture with alpha (ARGB8888) blended over `out` (ARGB8888 or XRGB8888,
+    // every byte written alike) as SDL's software blitter blends one 32-bit picture over
+    // another: each byte as (src * a >> 8) + (dst * (255 - a) >> 8), the alpha byte's source
+    // taken times 255; a pixel of alpha 0 leaves the target, one of alpha 255 replaces it.
+    static void BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                               std::size_t outPitch, int width, int height);
+
     // x * factor / 255 rounded down, exact for every pair of bytes.
     static constexpr std::uint8_t Scale(std::uint8_t x, std::uint8_t factor) {
         const unsigned v = unsigned{x} * factor;
