@@ -33,7 +33,23 @@ SurfacePtr SdlModulated(SDL_Surface* in, Uint8 r, Uint8 g, Uint8 b) {
     return out;
 }
 
-TEST(PixelTintTest, EveryByteTimesEveryFactorIsSdlsModulation) {
+// Each comparison runs with the eight-pixel loops (where the processor has them) and with
+// the four-pixel ones.
+class PixelTintLanesTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { was_ = PixelTint::UseWideLanes(GetParam()); }
+    void TearDown() override { PixelTint::UseWideLanes(was_); }
+
+private:
+    bool was_ = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Lanes, PixelTintLanesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Eight" : "Four";
+                         });
+
+TEST_P(PixelTintLanesTest, EveryByteTimesEveryFactorIsSdlsModulation) {
     // A row of every byte value in every channel, 3 pixels over whole vector steps (the
     // loop's tail), against every factor in turn on each channel, in both target formats.
     constexpr int kWidth = 259;
@@ -66,7 +82,7 @@ TEST(PixelTintTest, EveryByteTimesEveryFactorIsSdlsModulation) {
     }
 }
 
-TEST(PixelTintTest, BlendingATintedPictureIsSdlsModulatedBlend) {
+TEST_P(PixelTintLanesTest, BlendingATintedPictureIsSdlsModulatedBlend) {
     // Every source alpha over every target byte, in rows with a tail, under a table of tints
     // and fades, onto both target formats.
     constexpr int kWidth = 259;
@@ -126,7 +142,7 @@ TEST(PixelTintTest, BlendingATintedPictureIsSdlsModulatedBlend) {
     }
 }
 
-TEST(PixelTintTest, PlainBlendIsSdlsBlendOverEveryAlpha) {
+TEST_P(PixelTintLanesTest, PlainBlendIsSdlsBlendOverEveryAlpha) {
     // Rows 0-255: every source alpha over every target byte (the row's pixels all of one
     // alpha: whole vector steps clear or solid at 0 and 255). Rows past those mix alphas
     // within a step: clear, solid and between side by side. A tail of 3 pixels in each row.
