@@ -73,9 +73,18 @@ CATRUN_WIDE int BlendRowWide(const std::uint8_t* src, std::uint8_t* dst, int w,
         return result;
     };
     int x = 0;
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (; x + 8 <= w; x += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x * 4));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x * 4));
+        // Clear pixels leave the target's colour as it is (its bytes times 255 over 255).
+        if (_mm256_movemask_epi8(
+                _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), _mm256_setzero_si256())) == -1) {
+            if (!targetAlpha)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x * 4),
+                                    _mm256_andnot_si256(alphaMask, d));
+            continue;
+        }
         const __m256i lo = blend(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
         const __m256i hi = blend(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x * 4), _mm256_packus_epi16(lo, hi));
@@ -183,6 +192,7 @@ void PixelTint::BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint
     const __m128i zero = _mm_setzero_si128();
     // The alpha lanes (the fourth of each pixel's four).
     const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const auto over255 = [&](__m128i v) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
     };
@@ -213,6 +223,13 @@ void PixelTint::BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint
         for (; x + 4 <= w; x += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x * 4));
+            // Clear pixels leave the target's colour as it is (its bytes times 255 over 255).
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) {
+                if (!targetAlpha)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4),
+                                     _mm_andnot_si128(alphaMask, d));
+                continue;
+            }
             const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4), _mm_packus_epi16(lo, hi));
