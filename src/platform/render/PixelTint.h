@@ -1,8 +1,8 @@
 #pragma once
 // Copying a picture with a colour multiplied in: each byte of a 32-bit pixel times its
 // channel's factor over 255, rounded down, which is what SDL's software renderer does to a
-// picture copied with a colour modulation, bit for bit. Here in 16-bit vector lanes, four
-// pixels a step, where SDL's general blitter takes a pixel at a time.
+// picture copied with a colour modulation, bit for bit. Here in 16-bit vector lanes, four or
+// eight pixels a step, where SDL's general blitter takes a pixel at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +30,18 @@ public:
     static void BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
                           std::size_t outPitch, int width, int height, Factors factors,
                           bool targetAlpha);
+
+    // An untinted picture with alpha (ARGB8888) blended over `out` (ARGB8888 or XRGB8888,
+    // every byte written alike) as SDL's software blitter blends one 32-bit picture over
+    // another: each byte as (src * a >> 8) + (dst * (255 - a) >> 8), the alpha byte's source
+    // taken times 255; a pixel of alpha 0 leaves the target, one of alpha 255 replaces it.
+    static void BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                               std::size_t outPitch, int width, int height);
+
+    // Whether the loops take eight pixels a step where the processor has 256-bit lanes (on
+    // there by default; the same pixels): tests turn it off to check the four-pixel loops.
+    // Returns the setting before. Main thread only.
+    static bool UseWideLanes(bool on);
 
     // x * factor / 255 rounded down, exact for every pair of bytes.
     static constexpr std::uint8_t Scale(std::uint8_t x, std::uint8_t factor) {

@@ -259,7 +259,7 @@ struct SdlRenderer::Impl {
         // In the targets' format where opaque: SDL's software blitters have fast paths only
         // between pictures of one format, and a GPU takes it as well.
         const bool opaque = AllOpaque(image);
-        SDL_Texture* t = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* t = SDL_CreateTexture(renderer, FormatFor(opaque), AccessFor(opaque),
                                            image.Width(), image.Height());
         if (t == nullptr || !Upload(t, image)) {
             Log::Error("Renderer: texture \"" + std::string(what) + "\" (" +
@@ -274,6 +274,13 @@ struct SdlRenderer::Impl {
 
     Uint32 FormatFor(bool opaque) const {
         return opaque ? solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    }
+
+    // The software renderer's pictures with alpha are lockable, so that drawing into the
+    // window blends them from their own pixels (OnScreen) with no copy of them kept; a
+    // streaming texture there is the same surface as a static one.
+    int AccessFor(bool opaque) const {
+        return software && !opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     }
 
     // Alpha the words read from a target lack (none where the targets keep alpha).
@@ -350,12 +357,43 @@ struct SdlRenderer::Impl {
             (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        SDL_Texture* lockable = opaque ? nullptr : Lockable(box);
         SDL_SetRenderTarget(renderer, previous);
+        if (lockable != nullptr) {
+            SDL_DestroyTexture(copy);
+            copy = lockable;
+        }
         const TextureId id = Add(copy, {nullptr, box, false, true, opaque});
         if (id == kNoTexture)
             return nullptr;
         transforms.Add(key, {id, box});
         return transforms.Find(key);
+    }
+
+    // Software only: the copy just drawn (the current target) read into a streaming
+    // texture, so that it is blended from its own pixels as the pictures are (AccessFor);
+    // null where that fails (the target is kept).
+    SDL_Texture* Lockable(TextureSize size) {
+        if (!software)
+            return nullptr;
+        SDL_Texture* streaming =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              size.width, size.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (streaming == nullptr || SDL_LockTexture(streaming, nullptr, &pixels, &pitch) != 0) {
+            if (streaming != nullptr)
+                SDL_DestroyTexture(streaming);
+            return nullptr;
+        }
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(streaming);
+        if (!read) {
+            SDL_DestroyTexture(streaming);
+            return nullptr;
+        }
+        return streaming;
     }
 
     // A quad as a plain copy: a picture at its own size, where the quad lands.
@@ -459,10 +497,11 @@ struct SdlRenderer::Impl {
     // the copy is SDL's (a plain one, another target, a clip, a blend mode other than alpha).
     bool OnScreen(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
         const Rgba8 m = c.mod;
-        if (!software || clipped || current == kNoTexture || current != screen ||
-            (m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255) || c.id == kNoTexture)
-            return false;
+        const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
         const bool opaque = c.entry->opaque;
+        if (!software || clipped || current == kNoTexture || current != screen ||
+            (plain && opaque) || c.id == kNoTexture)
+            return false;
         const BlendMode blend = Effective(q.blend, opaque, m.a);
         if (opaque ? blend != BlendMode::None : blend != BlendMode::Alpha)
             return false;
@@ -478,13 +517,23 @@ struct SdlRenderer::Impl {
         const SDL_Rect bounds{0, 0, surface->w, surface->h};
         if ((within != nullptr && SDL_IntersectRect(&part, within, &part) == SDL_FALSE) ||
             SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
-            return true;  // nothing of it shows
+            return true;            // nothing of it shows
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        // A picture with alpha is read where it lies (AccessFor); else from a kept copy.
+        void* locked = nullptr;
+        int lockedPitch = 0;
+        if (!opaque && SDL_LockTexture(c.entry->texture, &c.source, &locked, &lockedPitch) != 0)
+            locked = nullptr;
+        if (locked == nullptr && plain)
+            return false;
         const std::uint8_t* pixels =
-            tinted.Pixels(c.id, c.entry->texture, {c.source.x, c.source.y, c.source.w, c.source.h});
+            locked != nullptr ? static_cast<const std::uint8_t*>(locked)
+                              : tinted.Pixels(c.id, c.entry->texture,
+                                              {c.source.x, c.source.y, c.source.w, c.source.h});
         if (pixels == nullptr)
             return false;
-        SDL_RenderFlush(renderer);  // what SDL has queued lies below
-        const std::size_t inPitch = static_cast<std::size_t>(c.source.w) * 4;
+        const std::size_t inPitch = locked != nullptr ? static_cast<std::size_t>(lockedPitch)
+                                                      : static_cast<std::size_t>(c.source.w) * 4;
         const std::uint8_t* from = pixels +
                                    static_cast<std::size_t>(part.y - c.target.y) * inPitch +
                                    static_cast<std::size_t>(part.x - c.target.x) * 4;
@@ -498,9 +547,14 @@ struct SdlRenderer::Impl {
             PixelTint::CopyRows(
                 from, inPitch, to, static_cast<std::size_t>(surface->pitch), part.w, part.h,
                 {{m.b, m.g, m.r, static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}});
+        else if (plain)
+            PixelTint::BlendPlainRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
+                                      part.w, part.h);
         else
             PixelTint::BlendRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
                                  part.w, part.h, {{m.b, m.g, m.r, m.a}}, targetAlpha);
+        if (locked != nullptr)
+            SDL_UnlockTexture(c.entry->texture);
         return true;
     }
 
@@ -649,7 +703,7 @@ bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
         const Uint32 wanted = impl_->FormatFor(opaque);
         SDL_Texture* other =
             format == wanted ? nullptr
-                             : SDL_CreateTexture(impl_->renderer, wanted, SDL_TEXTUREACCESS_STATIC,
+                             : SDL_CreateTexture(impl_->renderer, wanted, impl_->AccessFor(opaque),
                                                  image.Width(), image.Height());
         if (other != nullptr) {
             SDL_SetTextureScaleMode(other, SDL_ScaleModeLinear);

@@ -1,6 +1,7 @@
 #include "platform/render/TransformCache.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -34,7 +35,15 @@ const TransformedTexture* TransformCache::Find(const TransformKey& key) {
 void TransformCache::Add(const TransformKey& key, TransformedTexture value) {
     if (auto found = entries_.find(key); found != entries_.end())
         Erase(found);
-    entries_.emplace(key, Entry{value, frame_, frame_});
+    if (spare_.empty()) {
+        entries_.emplace(key, Entry{value, frame_, frame_});
+    } else {
+        Map::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = Entry{value, frame_, frame_};
+        entries_.insert(std::move(node));
+    }
     bytes_ += BytesOf(value);
     ++madeThisFrame_;
     while (bytes_ > maxBytes_ && entries_.size() > 1) {
@@ -64,7 +73,11 @@ TransformCache::Map::iterator TransformCache::Erase(Map::iterator it) {
     bytes_ -= BytesOf(it->second.value);
     if (release_)
         release_(it->second.value.texture);
-    return entries_.erase(it);
+    const auto next = std::next(it);
+    Map::node_type node = entries_.extract(it);
+    if (spare_.size() < kSpareNodes)
+        spare_.push_back(std::move(node));
+    return next;
 }
 
 void TransformCache::Clear() {

@@ -10,13 +10,15 @@
 // as screens open, would otherwise keep a copy of every size it passed), and at most
 // kNewPerFrame entries are made in a frame (a sprite that turns every frame would
 // otherwise make one each frame; beyond the budget the caller draws directly). Finding an
-// entry never allocates. Main thread only.
+// entry never allocates, nor does adding one once entries have come and gone. Main thread
+// only.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureId.h"
@@ -55,7 +57,9 @@ public:
 
     using Release = std::function<void(TextureId)>;
     TransformCache(std::size_t maxBytes, Release release)
-        : maxBytes_(maxBytes), release_(std::move(release)) {}
+        : maxBytes_(maxBytes), release_(std::move(release)) {
+        spare_.reserve(kSpareNodes);
+    }
     ~TransformCache() { Clear(); }
     TransformCache(const TransformCache&) = delete;
     TransformCache& operator=(const TransformCache&) = delete;
@@ -91,6 +95,10 @@ private:
     std::size_t maxBytes_;
     Release release_;
     Map entries_;
+    // Nodes of dropped entries, reused by the next ones: a sprite that grows each frame
+    // makes and drops an entry each frame, which would otherwise cost an allocation.
+    static constexpr std::size_t kSpareNodes = 2 * kNewPerFrame;
+    std::vector<Map::node_type> spare_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     int madeThisFrame_ = 0;

@@ -33,7 +33,23 @@ SurfacePtr SdlModulated(SDL_Surface* in, Uint8 r, Uint8 g, Uint8 b) {
     return out;
 }
 
-TEST(PixelTintTest, EveryByteTimesEveryFactorIsSdlsModulation) {
+// Each comparison runs with the eight-pixel loops (where the processor has them) and with
+// the four-pixel ones.
+class PixelTintLanesTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { was_ = PixelTint::UseWideLanes(GetParam()); }
+    void TearDown() override { PixelTint::UseWideLanes(was_); }
+
+private:
+    bool was_ = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Lanes, PixelTintLanesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Eight" : "Four";
+                         });
+
+TEST_P(PixelTintLanesTest, EveryByteTimesEveryFactorIsSdlsModulation) {
     // A row of every byte value in every channel, 3 pixels over whole vector steps (the
     // loop's tail), against every factor in turn on each channel, in both target formats.
     constexpr int kWidth = 259;
@@ -66,7 +82,7 @@ TEST(PixelTintTest, EveryByteTimesEveryFactorIsSdlsModulation) {
     }
 }
 
-TEST(PixelTintTest, BlendingATintedPictureIsSdlsModulatedBlend) {
+TEST_P(PixelTintLanesTest, BlendingATintedPictureIsSdlsModulatedBlend) {
     // Every source alpha over every target byte, in rows with a tail, under a table of tints
     // and fades, onto both target formats.
     constexpr int kWidth = 259;
@@ -123,6 +139,67 @@ TEST(PixelTintTest, BlendingATintedPictureIsSdlsModulatedBlend) {
             }
             EXPECT_EQ(differing, 0u);
         }
+    }
+}
+
+TEST_P(PixelTintLanesTest, PlainBlendIsSdlsBlendOverEveryAlpha) {
+    // Rows 0-255: every source alpha over every target byte (the row's pixels all of one
+    // alpha: whole vector steps clear or solid at 0 and 255). Rows past those mix alphas
+    // within a step: clear, solid and between side by side. A tail of 3 pixels in each row.
+    constexpr int kWidth = 259;
+    constexpr int kRows = 259;
+    const auto alphaAt = [](int x, int y) -> std::uint32_t {
+        if (y < 256)
+            return static_cast<std::uint32_t>(y);
+        if (y == 256)
+            return (x & 1) != 0 ? 255u : 0u;
+        if (y == 257)
+            return (x % 3) == 0 ? 0u : static_cast<std::uint32_t>((x * 37) & 0xFF);
+        return (x % 4) == 0 ? 255u : static_cast<std::uint32_t>((x * 11) & 0xFF);
+    };
+    SurfacePtr in = Surface(kWidth, kRows, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(in, nullptr);
+    for (int y = 0; y < kRows; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(in->pixels) +
+                                                     y * in->pitch);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t v = static_cast<std::uint32_t>((x * 5 + y) & 0xFF);
+            row[x] = (alphaAt(x, y) << 24) | (v << 16) | ((255u - v) << 8) | ((v * 3u) & 0xFFu);
+        }
+    }
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SurfacePtr want = Surface(kWidth, kRows, format);
+        SurfacePtr ours = Surface(kWidth, kRows, format);
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(ours, nullptr);
+        for (SDL_Surface* under : {want.get(), ours.get()}) {
+            for (int y = 0; y < kRows; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(
+                    static_cast<std::uint8_t*>(under->pixels) + y * under->pitch);
+                for (int x = 0; x < kWidth; ++x)
+                    row[x] = ((static_cast<std::uint32_t>(x) & 0xFFu) * 0x01010101u) ^
+                             static_cast<std::uint32_t>(y * 0x00110D0Bu);
+            }
+        }
+        SDL_SetSurfaceBlendMode(in.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(in.get(), 255, 255, 255);
+        SDL_SetSurfaceAlphaMod(in.get(), 255);
+        SDL_BlitSurface(in.get(), nullptr, want.get(), nullptr);
+        PixelTint::BlendPlainRows(static_cast<const std::uint8_t*>(in->pixels),
+                                  static_cast<std::size_t>(in->pitch),
+                                  static_cast<std::uint8_t*>(ours->pixels),
+                                  static_cast<std::size_t>(ours->pitch), kWidth, kRows);
+        std::size_t differing = 0;
+        for (int y = 0; y < kRows; ++y) {
+            const auto* w = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(want->pixels) + y * want->pitch);
+            const auto* o = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(ours->pixels) + y * ours->pitch);
+            for (int x = 0; x < kWidth; ++x)
+                differing += w[x] == o[x] ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0u);
     }
 }
 

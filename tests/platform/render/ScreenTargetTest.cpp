@@ -109,7 +109,8 @@ Image Picture(int width, int height, bool opaque) {
 
 TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInATarget) {
     // A fog brightening over opaque and soft pictures, whole, in parts and past the edge,
-    // and a fade: in the window's picture they are drawn on its pixels, in a target by SDL.
+    // a fade and untinted soft pictures: in the window's picture they are drawn on its
+    // pixels, in a target by SDL.
     Open(540, 960);
     const TextureId screen = renderer->ScreenTarget();
     ASSERT_NE(screen, kNoTexture);
@@ -139,6 +140,22 @@ TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInAT
             renderer->DrawQuad(q);
             q.color = {1, 1, 1, f};  // a fade
             q.rect = {120, 100, 33, 31};
+            renderer->DrawQuad(q);
+            // Untinted soft pictures: blended on the window's pixels as SDL blends them,
+            // whole, scaled, turned, in parts and past the edge.
+            q.color = {1, 1, 1, 1};
+            q.rect = {125, 110, 33, 31};
+            renderer->DrawQuad(q);
+            q.rect = {200, 100, 50 + 10.0f * static_cast<float>(frame), 45};
+            renderer->DrawQuad(q);
+            q.rect = {300, 100, 33, 31};
+            q.rotation = 30;
+            renderer->DrawQuad(q);
+            q.rotation = 0;
+            q.rect = {200, 300, 33, 31};
+            const Rect rugParts[] = {{200, 300, 33, 10}, {210, 310, 10, 21}};
+            renderer->DrawQuadParts(q, rugParts);
+            q.rect = {-10, 945, 33, 31};
             renderer->DrawQuad(q);
             ASSERT_TRUE(renderer->ReadPixels(into, into == target ? want : got));
             renderer->Present(into);
