@@ -1,53 +1,20 @@
-// A warm run allocates nothing: every heap allocation of this binary is counted (operator new
-// is replaced here), and a seeded run that no fatal hit stops is played past its warm-up with
-// banners and a finished daily task in the window counted. A count above zero names a
-// per-frame allocation that came back (the allocation benchmarks print where it comes from).
+// A warm run allocates nothing: every heap allocation of this binary is counted (by the
+// benchmarks' counter, which replaces operator new), and a seeded run that no fatal hit stops
+// is played past its warm-up with banners and a finished daily task in the window counted. A
+// count above zero names a per-frame allocation that came back (the allocation benchmarks
+// print where it comes from).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <string>
 
+#include "AllocationCounter.h"
 #include "core/BaseMessage.h"
 #include "core/GameBus.h"
 #include "platform/log/Log.h"
 #include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "scene/main/HeadlessRun.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace game {
 namespace {
@@ -73,13 +40,13 @@ TEST(SteadyAllocationTest, AWarmRunWithBannersAndAFinishedTaskAllocatesNothing) 
 
     // Each part twice: the first of a kind may settle a buffer's size once.
     for (int round = 0; round < 2; ++round) {
-        const std::uint64_t before = allocations.load();
+        const bench::AllocationScope counted;
         game.RunFrames(6000);
         tasks->TaskFinished(*task);
         GameBus::Publish(outside);
         GameBus::Publish(outside);
         game.RunFrames(6000);  // the banners close and go back
-        const std::uint64_t made = allocations.load() - before;
+        const std::uint64_t made = counted.Count();
         if (round == 1) {
             EXPECT_EQ(made, 0u) << "allocations in 12,000 warm frames";
         }

@@ -12,10 +12,8 @@ namespace {
 // Red and blue trade places in `count` words; `alpha` is or-ed into each.
 CATRUN_CPU_CLONES
 void SwapWords(std::uint32_t* __restrict p, std::size_t count, std::uint32_t alpha) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t w = p[i];
-        p[i] = (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16) | alpha;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        p[i] = PixelOrder::SwapRedAndBlue(p[i]) | alpha;
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ public:
     // nothing.
     static PixelOrder SwappedRedAndBlue(std::uint32_t alpha) { return PixelOrder(true, alpha); }
 
+    // One pixel between RGBA bytes and ARGB8888 words: red and blue trade places (the same
+    // turn both ways on a little-endian machine).
+    static constexpr std::uint32_t SwapRedAndBlue(std::uint32_t w) {
+        return (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+    }
+
     bool IsRgba() const { return !swapped_; }
     // Rows [firstRow, endRow) (clamped to the picture) from the target's order to RGBA,
     // and back.

@@ -15,6 +15,7 @@
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/PixelOrder.h"
 #include "platform/render/QuadGeometry.h"
 #include "platform/render/SlotTable.h"
 #include "platform/render/TintWatch.h"
@@ -48,10 +49,8 @@ void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* o
     for (int y = 0; y < height; ++y) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
         auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = src[x];
-            dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16) | alpha;
-        }
+        for (int x = 0; x < width; ++x)
+            dst[x] = PixelOrder::SwapRedAndBlue(src[x]) | alpha;
     }
 }
 
