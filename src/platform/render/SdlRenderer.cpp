@@ -21,6 +21,7 @@
 #include "platform/render/TintWatch.h"
 #include "platform/render/TintedCopies.h"
 #include "platform/render/TransformCache.h"
+#include "platform/render/TurnedPicture.h"
 
 namespace platform {
 namespace {
@@ -188,6 +189,7 @@ struct SdlRenderer::Impl {
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     TintWatch tints;
     TintedCopies tinted;
+    TurnedPicture turned;
     TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
@@ -583,7 +585,82 @@ struct SdlRenderer::Impl {
         return true;
     }
 
+    // Into the window's own picture, a turned picture with alpha is drawn on its pixels
+    // (TurnedPicture.h): one that turns a little each frame would otherwise make a turned
+    // copy each frame. False where the quad is drawn as before.
+    bool TurnedOnScreen(const QuadDraw& q, const TextureEntry& e) {
+        if (!software || clipped || current == kNoTexture || current != screen || e.opaque ||
+            q.blend != BlendMode::Alpha)
+            return false;
+        TurnedPicture::Turn turn;
+        turn.width = static_cast<int>(std::lround(q.rect.width));
+        turn.height = static_cast<int>(std::lround(q.rect.height));
+        turn.quarterDegrees = TransformKey::QuarterDegrees(q.rotation);
+        turn.flipX = q.flipX;
+        turn.flipY = q.flipY;
+        const PixelRect region = q.source.width > 0 && q.source.height > 0
+                                     ? q.source
+                                     : PixelRect{0, 0, e.size.width, e.size.height};
+        if (turn.quarterDegrees == 0 || turn.width <= 0 || turn.height <= 0 ||
+            turn.width > kMaxTransformedSide || turn.height > kMaxTransformedSide || region.x < 0 ||
+            region.y < 0 || region.x + region.width > e.size.width ||
+            region.y + region.height > e.size.height)
+            return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface != nullptr && surface->format != nullptr
+                                  ? surface->format->format
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            SDL_MUSTLOCK(surface))
+            return false;
+        const TextureSize box = TurnedPicture::Box(turn);
+        const Vec2 center = QuadGeometry::TurnedCenter(q);
+        const int left = static_cast<int>(std::lround(center.x - box.width * 0.5f));
+        const int top = targetHeight - static_cast<int>(std::lround(center.y + box.height * 0.5f));
+        if (left >= surface->w || top >= surface->h || left + box.width <= 0 ||
+            top + box.height <= 0)
+            return true;  // nothing of it shows
+        // Scaled, it is turned from SDL's scaled copy (kept while it is drawn), as SDL's turned
+        // copies are: scaled and turned in one step it would look a little sharper.
+        SDL_Texture* from = e.texture;
+        SDL_Rect part{region.x, region.y, region.width, region.height};
+        if (turn.width != region.width || turn.height != region.height) {
+            TransformKey key;
+            key.texture = q.texture;
+            key.source = region;
+            key.width = turn.width;
+            key.height = turn.height;
+            const TransformedTexture* t = transforms.Find(key);
+            if (t == nullptr && transforms.MayAdd())
+                t = MakeTransformed(key, e);
+            const TextureEntry* scaled = t != nullptr ? textures.Get(t->texture) : nullptr;
+            if (scaled == nullptr || scaled->opaque)
+                return false;
+            from = scaled->texture;
+            part = {0, 0, t->size.width, t->size.height};
+        }
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(from, &part, &pixels, &pitch) != 0)
+            return false;
+        const Rgba8 m = Rgba8::From(q.color);
+        // Bytes in memory order: blue, green, red, alpha.
+        turned.Draw(
+            {static_cast<const std::uint8_t*>(pixels), static_cast<std::size_t>(pitch), part.w,
+             part.h},
+            turn, left, top,
+            {static_cast<std::uint8_t*>(surface->pixels), static_cast<std::size_t>(surface->pitch),
+             surface->w, surface->h, format == SDL_PIXELFORMAT_ARGB8888},
+            {{m.b, m.g, m.r, m.a}});
+        SDL_UnlockTexture(from);
+        return true;
+    }
+
     bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        if (TurnedOnScreen(q, e))
+            return true;
         PlainCopy c;
         if (TransformedCopy(q, e, c)) {
             Blit(q, c, nullptr);
@@ -868,6 +945,10 @@ Vec2 SdlRenderer::MeasureText(std::string_view font, int pixelSize, std::string_
 
 std::size_t SdlRenderer::CachedTextCount() const {
     return text_.CachedCount();
+}
+
+std::size_t SdlRenderer::TransformedCopyCount() const {
+    return impl_->transforms.Count();
 }
 
 void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
