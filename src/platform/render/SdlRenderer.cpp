@@ -340,6 +340,13 @@ struct SdlRenderer::Impl {
         const std::uint32_t t = key.tint;
         // Unturned, an opaque picture stays opaque when the tint is.
         const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
+        if (SDL_Texture* own = software ? TurnedLockable(key, e, box) : nullptr) {
+            const TextureId id = Add(own, {nullptr, box, false, true, false});
+            if (id == kNoTexture)
+                return nullptr;
+            transforms.Add(key, {id, box});
+            return transforms.Find(key);
+        }
         SDL_Texture* copy = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_TARGET,
                                               box.width, box.height);
         if (copy == nullptr)
@@ -369,6 +376,46 @@ struct SdlRenderer::Impl {
             return nullptr;
         transforms.Add(key, {id, box});
         return transforms.Find(key);
+    }
+
+    // Software only: a turn of a picture with alpha made by our own loop (TurnedPicture.h)
+    // into a lockable texture, instead of SDL's turn into a target and a read back; null
+    // where it is not one.
+    SDL_Texture* TurnedLockable(const TransformKey& key, const TextureEntry& e, TextureSize box) {
+        const TurnedPicture::Turn turn{key.width, key.height, key.quarterDegrees, key.flipX,
+                                       key.flipY};
+        const PixelRect& region = key.source;
+        SDL_Texture* from = nullptr;
+        SDL_Rect part{};
+        if (key.quarterDegrees == 0 || e.opaque || !TurnedPicture::OwnTurns() || region.x < 0 ||
+            region.y < 0 || region.x + region.width > e.size.width ||
+            region.y + region.height > e.size.height ||
+            !TurnFrom(key.texture, e, region, turn, from, part))
+            return nullptr;
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+        void* in = nullptr;
+        void* out = nullptr;
+        int inPitch = 0, outPitch = 0;
+        if (made == nullptr || SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
+            if (made != nullptr)
+                SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        if (SDL_LockTexture(from, &part, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(made);
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        const std::uint32_t t = key.tint;
+        // Bytes in memory order: blue, green, red, alpha.
+        turned.Render({static_cast<const std::uint8_t*>(in), static_cast<std::size_t>(inPitch),
+                       part.w, part.h},
+                      turn, static_cast<std::uint8_t*>(out), static_cast<std::size_t>(outPitch),
+                      {{Uint8(t >> 8), Uint8(t >> 16), Uint8(t >> 24), Uint8(t)}});
+        SDL_UnlockTexture(from);
+        SDL_UnlockTexture(made);
+        return made;
     }
 
     // Software only: the copy just drawn (the current target) read into a streaming
@@ -585,12 +632,37 @@ struct SdlRenderer::Impl {
         return true;
     }
 
+    // What a turn of a picture with alpha samples, lockable: its region, or where it is
+    // scaled SDL's scaled copy of it (kept while it is drawn), as SDL's own turns do (scaled
+    // and turned in one step it would look a little sharper). False where there is none.
+    bool TurnFrom(TextureId id, const TextureEntry& e, PixelRect region,
+                  const TurnedPicture::Turn& turn, SDL_Texture*& from, SDL_Rect& part) {
+        from = e.texture;
+        part = {region.x, region.y, region.width, region.height};
+        if (turn.width == region.width && turn.height == region.height)
+            return !e.opaque;
+        TransformKey key;
+        key.texture = id;
+        key.source = region;
+        key.width = turn.width;
+        key.height = turn.height;
+        const TransformedTexture* t = transforms.Find(key);
+        if (t == nullptr && transforms.MayAdd())
+            t = MakeTransformed(key, e);
+        const TextureEntry* scaled = t != nullptr ? textures.Get(t->texture) : nullptr;
+        if (scaled == nullptr || scaled->opaque)
+            return false;
+        from = scaled->texture;
+        part = {0, 0, t->size.width, t->size.height};
+        return true;
+    }
+
     // Into the window's own picture, a turned picture with alpha is drawn on its pixels
     // (TurnedPicture.h): one that turns a little each frame would otherwise make a turned
     // copy each frame. False where the quad is drawn as before.
     bool TurnedOnScreen(const QuadDraw& q, const TextureEntry& e) {
         if (!software || clipped || current == kNoTexture || current != screen || e.opaque ||
-            q.blend != BlendMode::Alpha)
+            q.blend != BlendMode::Alpha || !TurnedPicture::OwnTurns())
             return false;
         TurnedPicture::Turn turn;
         turn.width = static_cast<int>(std::lround(q.rect.width));
@@ -621,25 +693,10 @@ struct SdlRenderer::Impl {
         if (left >= surface->w || top >= surface->h || left + box.width <= 0 ||
             top + box.height <= 0)
             return true;  // nothing of it shows
-        // Scaled, it is turned from SDL's scaled copy (kept while it is drawn), as SDL's turned
-        // copies are: scaled and turned in one step it would look a little sharper.
-        SDL_Texture* from = e.texture;
-        SDL_Rect part{region.x, region.y, region.width, region.height};
-        if (turn.width != region.width || turn.height != region.height) {
-            TransformKey key;
-            key.texture = q.texture;
-            key.source = region;
-            key.width = turn.width;
-            key.height = turn.height;
-            const TransformedTexture* t = transforms.Find(key);
-            if (t == nullptr && transforms.MayAdd())
-                t = MakeTransformed(key, e);
-            const TextureEntry* scaled = t != nullptr ? textures.Get(t->texture) : nullptr;
-            if (scaled == nullptr || scaled->opaque)
-                return false;
-            from = scaled->texture;
-            part = {0, 0, t->size.width, t->size.height};
-        }
+        SDL_Texture* from = nullptr;
+        SDL_Rect part{};
+        if (!TurnFrom(q.texture, e, region, turn, from, part))
+            return false;
         SDL_RenderFlush(renderer);  // what SDL has queued lies below
         void* pixels = nullptr;
         int pitch = 0;

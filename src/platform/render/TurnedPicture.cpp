@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kOne = 65536.0;  // 16.16 fixed point, as SDL's turn
 
+bool ownTurns = true;
+
 using Mapping = TurnedPicture::Mapping;
 
 Mapping MappingOf(const TurnedPicture::Source& source, const TurnedPicture::Turn& turn,
@@ -80,6 +82,16 @@ inline std::uint32_t Mix(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10
 }
 
 }  // namespace
+
+bool TurnedPicture::UseOwnTurns(bool on) {
+    const bool before = ownTurns;
+    ownTurns = on;
+    return before;
+}
+
+bool TurnedPicture::OwnTurns() {
+    return ownTurns;
+}
 
 TextureSize TurnedPicture::Box(const Turn& turn) {
     TextureSize box = QuadGeometry::TurnedBox(turn.width, turn.height,
@@ -156,6 +168,19 @@ void TurnedPicture::Draw(const Source& source, const Turn& turn, int left, int t
             PixelTint::BlendPlainRows(from, 0, to, 0, n, 1);
         else
             PixelTint::BlendRows(from, 0, to, 0, n, 1, tint, target.alpha);
+    }
+}
+
+void TurnedPicture::Render(const Source& source, const Turn& turn, std::uint8_t* out,
+                           std::size_t pitch, PixelTint::Factors tint) {
+    const TextureSize box = Box(turn);
+    const Mapping m = MappingOf(source, turn, box);
+    if (row_.size() < static_cast<std::size_t>(box.width))
+        row_.resize(static_cast<std::size_t>(box.width));
+    for (int y = 0; y < box.height; ++y) {
+        Sample(source, m, y, 0, box.width, row_.data());
+        PixelTint::CopyRows(reinterpret_cast<const std::uint8_t*>(row_.data()), 0,
+                            out + static_cast<std::size_t>(y) * pitch, 0, box.width, 1, tint);
     }
 }
 

@@ -65,6 +65,17 @@ public:
     void Draw(const Source& source, const Turn& turn, int left, int top, const Target& target,
               PixelTint::Factors tint);
 
+    // The whole box, unblended, into `out` (its rows `pitch` bytes apart): a turned copy
+    // as SDL's turn makes one, clear around the picture, tinted by `tint` (bytes in memory
+    // order) as PixelTint tints.
+    void Render(const Source& source, const Turn& turn, std::uint8_t* out, std::size_t pitch,
+                PixelTint::Factors tint);
+
+    // Whether the renderer turns pictures with these loops (on by default): tests turn it
+    // off to compare with SDL's own turns. Returns the setting before. Main thread only.
+    static bool UseOwnTurns(bool on);
+    static bool OwnTurns();
+
     // Where a box pixel samples the source, in source pixels (0 at the first pixel's
     // centre): u = u0 + x * ux + y * uy, v likewise.
     struct Mapping {

@@ -118,6 +118,7 @@ protected:
         target = renderer->CreateRenderTarget(540, 960);
     }
     void TearDown() override {
+        TurnedPicture::UseOwnTurns(true);
         renderer.reset();
         window.reset();
         Application::ResetForTesting();
@@ -197,7 +198,7 @@ TEST_F(TurnedOnScreenTest, TurnedPicturesLandAsSdlTurnsThemInATarget) {
              Case{"the cat", cat, {200, 300, 49, 70}, 1.25f, false, false, white, 1},
              Case{"grown", cat, {200, 300, 90, 130}, -5, true, false, white, 2},
              Case{"tinted", ball, {100, 100, 40, 40}, 20, false, false, {0.9f, 0.6f, 0.3f, 1}, 2},
-             Case{"fading", ball, {100, 100, 40, 40}, 20, false, false, {1, 1, 1, 0.5f}, 1},
+             Case{"fading", ball, {100, 100, 40, 40}, 20, false, false, {1, 1, 1, 0.5f}, 2},
              Case{"past the left", ball, {-20, 100, 40, 40}, 10, false, false, white, 1},
              Case{"past the corner", cat, {510, 920, 49, 70}, 3, false, false, white, 1},
          }) {
@@ -209,14 +210,19 @@ TEST_F(TurnedOnScreenTest, TurnedPicturesLandAsSdlTurnsThemInATarget) {
         q.flipX = c.flipX;
         q.flipY = c.flipY;
         q.color = c.color;
+        TurnedPicture::UseOwnTurns(false);
         const Image want = Drawn(target, q);
-        const Image got = Drawn(screen, q);
-        const Difference d = Compare(want, got, want.At(0, 0));
-        EXPECT_LE(d.largest, c.largest) << c.what;
-        // Untinted, only some edge pixels round otherwise; tinted, about half of them.
-        const bool tinted = c.color.r < 1.0f;
-        EXPECT_LE(d.pixels, tinted ? d.drawn * 2 / 3 : d.drawn / 8) << c.what;
-        EXPECT_GT(d.drawn, 300) << c.what;
+        TurnedPicture::UseOwnTurns(true);
+        // Drawn on the window's pixels, and a turned copy made for a target.
+        for (const TextureId into : {screen, target}) {
+            const Image got = Drawn(into, q);
+            const Difference d = Compare(want, got, want.At(0, 0));
+            EXPECT_LE(d.largest, c.largest) << c.what;
+            // Untinted, only some edge pixels round otherwise; tinted or faded, about half.
+            const bool tinted = c.color.r < 1.0f || c.color.a < 1.0f;
+            EXPECT_LE(d.pixels, tinted ? d.drawn * 2 / 3 : d.drawn / 8) << c.what;
+            EXPECT_GT(d.drawn, 300) << c.what;
+        }
     }
 }
 
