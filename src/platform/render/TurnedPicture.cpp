@@ -61,24 +61,28 @@ Mapping MappingOf(const TurnedPicture::Source& source, const TurnedPicture::Turn
     return m;
 }
 
-// a + (b - a) * f, f in 1/65536: SDL's interpolation of a byte, rounded down.
-inline int Lerp(int a, int b, int f) {
-    return (((b - a) * f) >> 16) + a;
+// SDL's interpolation of a byte, a + ((b - a) * f >> 16) with f in 1/65536, is
+// (a * (65536 - f) + b * f) >> 16, which stays below 2^24: two bytes of a pixel go in the
+// two 32-bit halves of a word, two at a time, the same bit for bit.
+constexpr std::uint64_t kHalves = 0x000000FF000000FFull;
+
+inline std::uint64_t Halves(std::uint32_t p) {
+    return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
+}
+
+inline std::uint64_t Lerp(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
+    return ((a * (65536u - f) + b * f) >> 16) & kHalves;
 }
 
 inline std::uint32_t Mix(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11,
                          int ex, int ey) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int t1 = Lerp(static_cast<int>((p00 >> shift) & 0xFFu),
-                            static_cast<int>((p01 >> shift) & 0xFFu), ex) &
-                       0xFF;
-        const int t2 = Lerp(static_cast<int>((p10 >> shift) & 0xFFu),
-                            static_cast<int>((p11 >> shift) & 0xFFu), ex) &
-                       0xFF;
-        out |= static_cast<std::uint32_t>(Lerp(t1, t2, ey) & 0xFF) << shift;
-    }
-    return out;
+    const auto fx = static_cast<std::uint64_t>(ex), fy = static_cast<std::uint64_t>(ey);
+    const std::uint64_t even =
+        Lerp(Lerp(Halves(p00), Halves(p01), fx), Lerp(Halves(p10), Halves(p11), fx), fy);
+    const std::uint64_t odd = Lerp(Lerp(Halves(p00 >> 8), Halves(p01 >> 8), fx),
+                                   Lerp(Halves(p10 >> 8), Halves(p11 >> 8), fx), fy);
+    return (static_cast<std::uint32_t>(even | (even >> 16)) & 0x00FF00FFu) |
+           ((static_cast<std::uint32_t>(odd | (odd >> 16)) & 0x00FF00FFu) << 8);
 }
 
 }  // namespace
