@@ -21,6 +21,7 @@
 #include "platform/render/TintWatch.h"
 #include "platform/render/TintedCopies.h"
 #include "platform/render/TransformCache.h"
+#include "platform/render/TurnWatch.h"
 #include "platform/render/TurnedPicture.h"
 
 namespace platform {
@@ -190,6 +191,7 @@ struct SdlRenderer::Impl {
     TintWatch tints;
     TintedCopies tinted;
     TurnedPicture turned;
+    TurnWatch turns;
     TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
@@ -678,6 +680,16 @@ struct SdlRenderer::Impl {
             region.y < 0 || region.x + region.width > e.size.width ||
             region.y + region.height > e.size.height)
             return false;
+        // A steady turn is drawn from its kept copy: a plain copy costs less than a turn.
+        TransformKey geometry;
+        geometry.texture = q.texture;
+        geometry.source = region;
+        geometry.width = turn.width;
+        geometry.height = turn.height;
+        geometry.flipX = turn.flipX;
+        geometry.flipY = turn.flipY;
+        if (turns.Steady(geometry, turn.quarterDegrees))
+            return false;
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
         const Uint32 format = surface != nullptr && surface->format != nullptr
@@ -1052,6 +1064,7 @@ void SdlRenderer::Present(TextureId image) {
         SDL_RenderPresent(r);
         impl_->transforms.BeginFrame();
         impl_->tints.BeginFrame();
+        impl_->turns.BeginFrame();
         impl_->tinted.BeginFrame();
         return;
     }
@@ -1068,6 +1081,7 @@ void SdlRenderer::Present(TextureId image) {
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
     impl_->tints.BeginFrame();
+    impl_->turns.BeginFrame();
     impl_->tinted.BeginFrame();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/app/Window.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/TransformCache.h"
 #include "platform/render/TurnedPicture.h"
 #include "platform/time/Time.h"
 
@@ -253,22 +254,37 @@ TEST_F(TurnedOnScreenTest, AClippedTurnIsDrawnAsInATarget) {
     }
 }
 
-TEST_F(TurnedOnScreenTest, APictureTurningEveryFrameMakesNoCopies) {
-    // The cat's lean: a new angle each frame, scaled; only its scaled copy is kept.
+TEST_F(TurnedOnScreenTest, APictureTurningEveryFrameMakesNoCopiesAndASteadyOneKeepsOne) {
+    // The cat's lean: a new angle each frame, scaled or not; only its scaled copy is kept.
+    // A tilted chair: one turned copy, made in its second frame and kept.
     const TextureId cat = renderer->CreateTexture(Ball(64, 96), "cat");
-    for (const bool scaled : {false, true}) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        float turnPerFrame;
+        std::size_t copies;  // held from the third frame on
+    };
+    for (const Case& c : {Case{"turning", {200, 300, 64, 96}, 0.25f, 0},
+                          Case{"turning, scaled", {200, 300, 49, 70}, 0.25f, 1},
+                          Case{"steady", {200, 300, 64, 96}, 0.0f, 1}}) {
         for (int frame = 0; frame < 60; ++frame) {
             renderer->SetTarget(screen);
             renderer->Clear({0.2f, 0.5f, 0.3f, 1});
             QuadDraw q;
             q.texture = cat;
-            q.rect = scaled ? Rect{200, 300, 49, 70} : Rect{200, 300, 64, 96};
+            q.rect = c.rect;
             q.pivot = {q.rect.width * 0.5f, 0};
-            q.rotation = 0.5f + 0.25f * static_cast<float>(frame);
+            q.rotation = 3.5f + c.turnPerFrame * static_cast<float>(frame);
             renderer->DrawQuad(q);
             renderer->Present(screen);
-            EXPECT_EQ(renderer->TransformedCopyCount(), scaled ? 1u : 0u) << frame;
+            if (frame >= 2) {
+                EXPECT_EQ(renderer->TransformedCopyCount(), c.copies) << c.what << ", " << frame;
+            }
         }
+        // Away long enough for every copy to go.
+        for (std::uint64_t frame = 0; frame <= TransformCache::kSteadyIdleFrames; ++frame)
+            renderer->Present(screen);
+        EXPECT_EQ(renderer->TransformedCopyCount(), 0u) << c.what;
     }
 }
 
