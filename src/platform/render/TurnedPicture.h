@@ -5,8 +5,9 @@
 // only where all four lie inside the source) and blended as PixelTint blends. A sprite that
 // turns a little every frame (the cat's lean, a coin's wobble) would otherwise cost a new
 // turned copy each frame: two textures, SDL's turn into one and a read back into the other.
-// Scaling is done in the same step, so a turned picture is a little sharper than SDL's copy
-// (which scales first, then turns the scaled copy).
+// A source of another size than the drawn one is scaled in the same step, which looks a
+// little sharper than SDL's turns (a scaled copy, then turned): the renderer gives it SDL's
+// scaled copy instead, to look alike.
 
 #include <cstddef>
 #include <cstdint>
