@@ -21,6 +21,8 @@
 #include "platform/render/TintWatch.h"
 #include "platform/render/TintedCopies.h"
 #include "platform/render/TransformCache.h"
+#include "platform/render/TurnWatch.h"
+#include "platform/render/TurnedPicture.h"
 
 namespace platform {
 namespace {
@@ -188,6 +190,8 @@ struct SdlRenderer::Impl {
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     TintWatch tints;
     TintedCopies tinted;
+    TurnedPicture turned;
+    TurnWatch turns;
     TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
@@ -338,6 +342,13 @@ struct SdlRenderer::Impl {
         const std::uint32_t t = key.tint;
         // Unturned, an opaque picture stays opaque when the tint is.
         const bool opaque = e.opaque && key.quarterDegrees == 0 && (t & 0xFFu) == 0xFFu;
+        if (SDL_Texture* own = software ? TurnedLockable(key, e, box) : nullptr) {
+            const TextureId id = Add(own, {nullptr, box, false, true, false});
+            if (id == kNoTexture)
+                return nullptr;
+            transforms.Add(key, {id, box});
+            return transforms.Find(key);
+        }
         SDL_Texture* copy = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_TARGET,
                                               box.width, box.height);
         if (copy == nullptr)
@@ -367,6 +378,46 @@ struct SdlRenderer::Impl {
             return nullptr;
         transforms.Add(key, {id, box});
         return transforms.Find(key);
+    }
+
+    // Software only: a turn of a picture with alpha made by our own loop (TurnedPicture.h)
+    // into a lockable texture, instead of SDL's turn into a target and a read back; null
+    // where it is not one.
+    SDL_Texture* TurnedLockable(const TransformKey& key, const TextureEntry& e, TextureSize box) {
+        const TurnedPicture::Turn turn{key.width, key.height, key.quarterDegrees, key.flipX,
+                                       key.flipY};
+        const PixelRect& region = key.source;
+        SDL_Texture* from = nullptr;
+        SDL_Rect part{};
+        if (key.quarterDegrees == 0 || e.opaque || !TurnedPicture::OwnTurns() || region.x < 0 ||
+            region.y < 0 || region.x + region.width > e.size.width ||
+            region.y + region.height > e.size.height ||
+            !TurnFrom(key.texture, e, region, turn, from, part))
+            return nullptr;
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+        void* in = nullptr;
+        void* out = nullptr;
+        int inPitch = 0, outPitch = 0;
+        if (made == nullptr || SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
+            if (made != nullptr)
+                SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        if (SDL_LockTexture(from, &part, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(made);
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        const std::uint32_t t = key.tint;
+        // Bytes in memory order: blue, green, red, alpha.
+        turned.Render({static_cast<const std::uint8_t*>(in), static_cast<std::size_t>(inPitch),
+                       part.w, part.h},
+                      turn, static_cast<std::uint8_t*>(out), static_cast<std::size_t>(outPitch),
+                      {{Uint8(t >> 8), Uint8(t >> 16), Uint8(t >> 24), Uint8(t)}});
+        SDL_UnlockTexture(from);
+        SDL_UnlockTexture(made);
+        return made;
     }
 
     // Software only: the copy just drawn (the current target) read into a streaming
@@ -583,7 +634,102 @@ struct SdlRenderer::Impl {
         return true;
     }
 
+    // What a turn of a picture with alpha samples, lockable: its region, or where it is
+    // scaled SDL's scaled copy of it (kept while it is drawn), as SDL's own turns do (scaled
+    // and turned in one step it would look a little sharper). False where there is none.
+    bool TurnFrom(TextureId id, const TextureEntry& e, PixelRect region,
+                  const TurnedPicture::Turn& turn, SDL_Texture*& from, SDL_Rect& part) {
+        from = e.texture;
+        part = {region.x, region.y, region.width, region.height};
+        if (turn.width == region.width && turn.height == region.height)
+            return !e.opaque;
+        TransformKey key;
+        key.texture = id;
+        key.source = region;
+        key.width = turn.width;
+        key.height = turn.height;
+        const TransformedTexture* t = transforms.Find(key);
+        if (t == nullptr && transforms.MayAdd())
+            t = MakeTransformed(key, e);
+        const TextureEntry* scaled = t != nullptr ? textures.Get(t->texture) : nullptr;
+        if (scaled == nullptr || scaled->opaque)
+            return false;
+        from = scaled->texture;
+        part = {0, 0, t->size.width, t->size.height};
+        return true;
+    }
+
+    // Into the window's own picture, a turned picture with alpha is drawn on its pixels
+    // (TurnedPicture.h): one that turns a little each frame would otherwise make a turned
+    // copy each frame. False where the quad is drawn as before.
+    bool TurnedOnScreen(const QuadDraw& q, const TextureEntry& e) {
+        if (!software || clipped || current == kNoTexture || current != screen || e.opaque ||
+            q.blend != BlendMode::Alpha || !TurnedPicture::OwnTurns())
+            return false;
+        TurnedPicture::Turn turn;
+        turn.width = static_cast<int>(std::lround(q.rect.width));
+        turn.height = static_cast<int>(std::lround(q.rect.height));
+        turn.quarterDegrees = TransformKey::QuarterDegrees(q.rotation);
+        turn.flipX = q.flipX;
+        turn.flipY = q.flipY;
+        const PixelRect region = q.source.width > 0 && q.source.height > 0
+                                     ? q.source
+                                     : PixelRect{0, 0, e.size.width, e.size.height};
+        if (turn.quarterDegrees == 0 || turn.width <= 0 || turn.height <= 0 ||
+            turn.width > kMaxTransformedSide || turn.height > kMaxTransformedSide || region.x < 0 ||
+            region.y < 0 || region.x + region.width > e.size.width ||
+            region.y + region.height > e.size.height)
+            return false;
+        // A steady turn is drawn from its kept copy: a plain copy costs less than a turn.
+        TransformKey geometry;
+        geometry.texture = q.texture;
+        geometry.source = region;
+        geometry.width = turn.width;
+        geometry.height = turn.height;
+        geometry.flipX = turn.flipX;
+        geometry.flipY = turn.flipY;
+        if (turns.Steady(geometry, turn.quarterDegrees))
+            return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface != nullptr && surface->format != nullptr
+                                  ? surface->format->format
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            SDL_MUSTLOCK(surface))
+            return false;
+        const TextureSize box = TurnedPicture::Box(turn);
+        const Vec2 center = QuadGeometry::TurnedCenter(q);
+        const int left = static_cast<int>(std::lround(center.x - box.width * 0.5f));
+        const int top = targetHeight - static_cast<int>(std::lround(center.y + box.height * 0.5f));
+        if (left >= surface->w || top >= surface->h || left + box.width <= 0 ||
+            top + box.height <= 0)
+            return true;  // nothing of it shows
+        SDL_Texture* from = nullptr;
+        SDL_Rect part{};
+        if (!TurnFrom(q.texture, e, region, turn, from, part))
+            return false;
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(from, &part, &pixels, &pitch) != 0)
+            return false;
+        const Rgba8 m = Rgba8::From(q.color);
+        // Bytes in memory order: blue, green, red, alpha.
+        turned.Draw(
+            {static_cast<const std::uint8_t*>(pixels), static_cast<std::size_t>(pitch), part.w,
+             part.h},
+            turn, left, top,
+            {static_cast<std::uint8_t*>(surface->pixels), static_cast<std::size_t>(surface->pitch),
+             surface->w, surface->h, format == SDL_PIXELFORMAT_ARGB8888},
+            {{m.b, m.g, m.r, m.a}});
+        SDL_UnlockTexture(from);
+        return true;
+    }
+
     bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
+        if (TurnedOnScreen(q, e))
+            return true;
         PlainCopy c;
         if (TransformedCopy(q, e, c)) {
             Blit(q, c, nullptr);
@@ -870,6 +1016,10 @@ std::size_t SdlRenderer::CachedTextCount() const {
     return text_.CachedCount();
 }
 
+std::size_t SdlRenderer::TransformedCopyCount() const {
+    return impl_->transforms.Count();
+}
+
 void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                std::span<const int> indices, BlendMode blend) {
     if (impl_->current == kNoTexture || vertices.empty() || indices.size() < 3)
@@ -914,6 +1064,7 @@ void SdlRenderer::Present(TextureId image) {
         SDL_RenderPresent(r);
         impl_->transforms.BeginFrame();
         impl_->tints.BeginFrame();
+        impl_->turns.BeginFrame();
         impl_->tinted.BeginFrame();
         return;
     }
@@ -930,6 +1081,7 @@ void SdlRenderer::Present(TextureId image) {
     SDL_RenderPresent(r);
     impl_->transforms.BeginFrame();
     impl_->tints.BeginFrame();
+    impl_->turns.BeginFrame();
     impl_->tinted.BeginFrame();
 }
 

@@ -79,6 +79,9 @@ public:
     // Strings held by the text cache (tests, the developer panel).
     std::size_t CachedTextCount() const;
 
+    // Scaled and turned copies held (tests).
+    std::size_t TransformedCopyCount() const;
+
 private:
     struct Impl;
     SdlRenderer(std::unique_ptr<Impl> impl, const AssetLoader& assets);

@@ -17,7 +17,9 @@ void TransformCache::BeginFrame() {
     madeThisFrame_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
-        if (frame_ - e.lastUsed > kIdleFrames || (e.lastUsed == e.made && frame_ - e.made > 1))
+        const bool steady = e.framesUsed >= kSteadyUses && BytesOf(e.value) <= kSteadyMaxBytes;
+        if (frame_ - e.lastUsed > (steady ? kSteadyIdleFrames : kIdleFrames) ||
+            (e.lastUsed == e.made && frame_ - e.made > 1))
             it = Erase(it);
         else
             ++it;
@@ -28,8 +30,11 @@ const TransformedTexture* TransformCache::Find(const TransformKey& key) {
     const auto found = entries_.find(key);
     if (found == entries_.end())
         return nullptr;
-    found->second.lastUsed = frame_;
-    return &found->second.value;
+    Entry& e = found->second;
+    if (e.lastUsed != frame_ && e.framesUsed < kSteadyUses)
+        ++e.framesUsed;
+    e.lastUsed = frame_;
+    return &e.value;
 }
 
 void TransformCache::Add(const TransformKey& key, TransformedTexture value) {

@@ -7,7 +7,9 @@
 //
 // Bounded by bytes; an entry not used for kIdleFrames frames is dropped (one not used again
 // in the frame after it was made goes at once: a sprite that grows or shrinks each frame,
-// as screens open, would otherwise keep a copy of every size it passed), and at most
+// as screens open, would otherwise keep a copy of every size it passed; a small one drawn
+// in several frames stays kSteadyIdleFrames: the frames of a sprite's animation come back
+// each cycle, the cat's run after more than kIdleFrames), and at most
 // kNewPerFrame entries are made in a frame (a sprite that turns every frame would
 // otherwise make one each frame; beyond the budget the caller draws directly). Finding an
 // entry never allocates, nor does adding one once entries have come and gone. Main thread
@@ -53,6 +55,9 @@ struct TransformedTexture {
 class TransformCache {
 public:
     static constexpr std::uint64_t kIdleFrames = 30;
+    static constexpr std::uint64_t kSteadyIdleFrames = 240;
+    static constexpr std::size_t kSteadyMaxBytes = 64 * 1024;
+    static constexpr std::uint32_t kSteadyUses = 3;  // frames it was drawn in
     static constexpr int kNewPerFrame = 24;
 
     using Release = std::function<void(TextureId)>;
@@ -85,6 +90,7 @@ private:
         TransformedTexture value;
         std::uint64_t lastUsed = 0;
         std::uint64_t made = 0;
+        std::uint32_t framesUsed = 1;
     };
     using Map = std::map<TransformKey, Entry>;
     static std::size_t BytesOf(const TransformedTexture& v) {

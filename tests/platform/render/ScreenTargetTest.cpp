@@ -142,16 +142,12 @@ TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInAT
             q.rect = {120, 100, 33, 31};
             renderer->DrawQuad(q);
             // Untinted soft pictures: blended on the window's pixels as SDL blends them,
-            // whole, scaled, turned, in parts and past the edge.
+            // whole, scaled, in parts and past the edge (turned ones: TurnedPictureTest).
             q.color = {1, 1, 1, 1};
             q.rect = {125, 110, 33, 31};
             renderer->DrawQuad(q);
             q.rect = {200, 100, 50 + 10.0f * static_cast<float>(frame), 45};
             renderer->DrawQuad(q);
-            q.rect = {300, 100, 33, 31};
-            q.rotation = 30;
-            renderer->DrawQuad(q);
-            q.rotation = 0;
             q.rect = {200, 300, 33, 31};
             const Rect rugParts[] = {{200, 300, 33, 10}, {210, 310, 10, 21}};
             renderer->DrawQuadParts(q, rugParts);

@@ -74,6 +74,37 @@ TEST_F(TransformCacheTest, ACopyNotUsedAgainInTheNextFrameGoesThenAndOneInUseSta
     EXPECT_NE(cache.Find(Key(2, 9)), nullptr);
 }
 
+TEST_F(TransformCacheTest, SmallCopiesDrawnInSeveralFramesComeBackLater) {
+    // The frames of a run animation: each drawn a few frames a cycle, the cycle longer than
+    // kIdleFrames. A large copy, or one drawn in a single frame after its first, still goes.
+    struct Case {
+        TextureId texture;
+        TextureSize size;
+        int framesDrawn;
+        bool kept;
+    };
+    const Case cases[] = {
+        {1, {49, 70}, 3, true}, {2, {200, 100}, 3, false}, {3, {49, 70}, 2, false}};
+    cache.BeginFrame();
+    for (const Case& c : cases)
+        cache.Add(Key(c.texture), {static_cast<TextureId>(100 + c.texture), c.size});
+    for (int frame = 1; frame < 3; ++frame) {
+        cache.BeginFrame();
+        for (const Case& c : cases) {
+            if (frame < c.framesDrawn) {
+                ASSERT_NE(cache.Find(Key(c.texture)), nullptr);
+            }
+        }
+    }
+    for (std::uint64_t f = 0; f < TransformCache::kIdleFrames * 3; ++f)
+        cache.BeginFrame();
+    for (const Case& c : cases)
+        EXPECT_EQ(cache.Find(Key(c.texture)) != nullptr, c.kept) << c.texture;
+    for (std::uint64_t f = 0; f <= TransformCache::kSteadyIdleFrames; ++f)
+        cache.BeginFrame();
+    EXPECT_EQ(cache.Count(), 0u);
+}
+
 TEST_F(TransformCacheTest, StaysWithinItsBytesAndForgetsCopiesOfAReleasedSource) {
     TransformCache small(2 * 20 * 20 * 4, [this](TextureId t) { released.push_back(t); });
     small.BeginFrame();
