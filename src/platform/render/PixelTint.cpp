@@ -1,7 +1,5 @@
 #include "platform/render/PixelTint.h"
 
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -133,12 +131,21 @@ CATRUN_WIDE int BlendPlainRowWide(const std::uint8_t* src, std::uint8_t* dst, in
 }
 #endif
 
-std::uint8_t Scale(std::uint8_t x, std::uint8_t factor) {
-    return PixelTint::Scale(x, factor);
+}  // namespace
+
+bool PixelTint::UseWideLanes(bool on) {
+#if defined(CATRUN_WIDE_LANES)
+    const bool was = WideLanes();
+    WideLanes() = on && HasWideLanes();
+    return was;
+#else
+    static_cast<void>(on);
+    return false;
+#endif
 }
 
-// One row of `width` pixels each: the loops of the functions below.
-void CopyRow(const std::uint8_t* src, std::uint8_t* dst, int width, PixelTint::Factors f) {
+void PixelTint::CopyRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                         std::size_t outPitch, int width, int height, Factors f) {
     const std::size_t rowBytes = static_cast<std::size_t>(width > 0 ? width : 0) * 4;
 #if defined(__SSE2__)
     const __m128i factors = _mm_setr_epi16(f.byte[0], f.byte[1], f.byte[2], f.byte[3], f.byte[0],
@@ -152,25 +159,30 @@ void CopyRow(const std::uint8_t* src, std::uint8_t* dst, int width, PixelTint::F
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
     };
 #endif
-    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = in + static_cast<std::size_t>(y) * inPitch;
+        std::uint8_t* dst = out + static_cast<std::size_t>(y) * outPitch;
+        std::size_t i = 0;
 #if defined(CATRUN_WIDE_LANES)
-    if (WideLanes())
-        i = static_cast<std::size_t>(CopyRowWide(src, dst, width, f)) * 4;
+        if (WideLanes())
+            i = static_cast<std::size_t>(CopyRowWide(src, dst, width, f)) * 4;
 #endif
 #if defined(__SSE2__)
-    for (; i + 16 <= rowBytes; i += 16) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i lo = scale(_mm_unpacklo_epi8(p, zero));
-        const __m128i hi = scale(_mm_unpackhi_epi8(p, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
+        for (; i + 16 <= rowBytes; i += 16) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i lo = scale(_mm_unpacklo_epi8(p, zero));
+            const __m128i hi = scale(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
 #endif
-    for (; i < rowBytes; ++i)
-        dst[i] = Scale(src[i], f.byte[i & 3]);
+        for (; i < rowBytes; ++i)
+            dst[i] = Scale(src[i], f.byte[i & 3]);
+    }
 }
 
-void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int width, PixelTint::Factors f,
-              bool targetAlpha) {
+void PixelTint::BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                          std::size_t outPitch, int width, int height, Factors f,
+                          bool targetAlpha) {
     const int w = width > 0 ? width : 0;
 #if defined(__SSE2__)
     const __m128i factors = _mm_setr_epi16(f.byte[0], f.byte[1], f.byte[2], f.byte[3], f.byte[0],
@@ -199,41 +211,47 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int width, PixelTint::
         return result;
     };
 #endif
-    int x = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = in + static_cast<std::size_t>(y) * inPitch;
+        std::uint8_t* dst = out + static_cast<std::size_t>(y) * outPitch;
+        int x = 0;
 #if defined(CATRUN_WIDE_LANES)
-    if (WideLanes())
-        x = BlendRowWide(src, dst, w, f, targetAlpha);
+        if (WideLanes())
+            x = BlendRowWide(src, dst, w, f, targetAlpha);
 #endif
 #if defined(__SSE2__)
-    for (; x + 4 <= w; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x * 4));
-        // Clear pixels leave the target's colour as it is (its bytes times 255 over 255).
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) {
-            if (!targetAlpha)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4),
-                                 _mm_andnot_si128(alphaMask, d));
-            continue;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x * 4));
+            // Clear pixels leave the target's colour as it is (its bytes times 255 over 255).
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) {
+                if (!targetAlpha)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4),
+                                     _mm_andnot_si128(alphaMask, d));
+                continue;
+            }
+            const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4), _mm_packus_epi16(lo, hi));
         }
-        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x * 4), _mm_packus_epi16(lo, hi));
-    }
 #endif
-    for (; x < w; ++x) {
-        const std::uint8_t* s = src + x * 4;
-        std::uint8_t* d = dst + x * 4;
-        const std::uint8_t a = Scale(s[3], f.byte[3]);
-        for (int c = 0; c < 3; ++c)
-            d[c] = static_cast<std::uint8_t>(Scale(Scale(s[c], f.byte[c]), a) +
-                                             Scale(d[c], static_cast<std::uint8_t>(255 - a)));
-        d[3] = targetAlpha
-                   ? static_cast<std::uint8_t>(a + Scale(d[3], static_cast<std::uint8_t>(255 - a)))
-                   : 0;
+        for (; x < w; ++x) {
+            const std::uint8_t* s = src + x * 4;
+            std::uint8_t* d = dst + x * 4;
+            const std::uint8_t a = Scale(s[3], f.byte[3]);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<std::uint8_t>(Scale(Scale(s[c], f.byte[c]), a) +
+                                                 Scale(d[c], static_cast<std::uint8_t>(255 - a)));
+            d[3] =
+                targetAlpha
+                    ? static_cast<std::uint8_t>(a + Scale(d[3], static_cast<std::uint8_t>(255 - a)))
+                    : 0;
+        }
     }
 }
 
-void BlendPlainRow(const std::uint8_t* src, std::uint8_t* dst, int width) {
+void PixelTint::BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                               std::size_t outPitch, int width, int height) {
     const int w = width > 0 ? width : 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -249,137 +267,55 @@ void BlendPlainRow(const std::uint8_t* src, std::uint8_t* dst, int width) {
         return _mm_add_epi16(over, under);
     };
 #endif
-    int x = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* src = in + static_cast<std::size_t>(y) * inPitch;
+        std::uint8_t* dst = out + static_cast<std::size_t>(y) * outPitch;
+        int x = 0;
 #if defined(CATRUN_WIDE_LANES)
-    if (WideLanes())
-        x = BlendPlainRowWide(src, dst, w);
+        if (WideLanes())
+            x = BlendPlainRowWide(src, dst, w);
 #endif
 #if defined(__SSE2__)
-    for (; x + 4 <= w; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
-        const __m128i sa = _mm_and_si128(s, alphaMask);
-        const __m128i clear = _mm_cmpeq_epi32(sa, zero);
-        const __m128i solid = _mm_cmpeq_epi32(sa, alphaMask);
-        // Sprites are mostly clear around and solid within: whole steps of either are
-        // skipped or copied.
-        const int clearBits = _mm_movemask_epi8(clear);
-        if (clearBits == 0xFFFF)
-            continue;
-        auto* to = reinterpret_cast<__m128i*>(dst + x * 4);
-        if (_mm_movemask_epi8(solid) == 0xFFFF) {
-            _mm_storeu_si128(to, s);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(to);
-        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        __m128i r = _mm_packus_epi16(lo, hi);
-        r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
-        r = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, r));
-        _mm_storeu_si128(to, r);
-    }
-#endif
-    for (; x < w; ++x) {
-        const std::uint8_t* s = src + x * 4;
-        std::uint8_t* d = dst + x * 4;
-        const unsigned a = s[3];
-        if (a == 0)
-            continue;
-        if (a == 255) {
-            for (int c = 0; c < 4; ++c)
-                d[c] = s[c];
-            continue;
-        }
-        for (int c = 0; c < 4; ++c) {
-            const unsigned over = (unsigned{s[c]} * (c == 3 ? 255u : a)) >> 8;
-            d[c] = static_cast<std::uint8_t>(over + ((unsigned{d[c]} * (255u - a)) >> 8));
-        }
-    }
-}
-
-}  // namespace
-
-bool PixelTint::UseWideLanes(bool on) {
-#if defined(CATRUN_WIDE_LANES)
-    const bool was = WideLanes();
-    WideLanes() = on && HasWideLanes();
-    return was;
-#else
-    static_cast<void>(on);
-    return false;
-#endif
-}
-
-void PixelTint::CopyRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                         std::size_t outPitch, int width, int height, Factors factors) {
-    for (int y = 0; y < height; ++y)
-        CopyRow(in + static_cast<std::size_t>(y) * inPitch,
-                out + static_cast<std::size_t>(y) * outPitch, width, factors);
-}
-
-void PixelTint::BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                          std::size_t outPitch, int width, int height, Factors factors,
-                          bool targetAlpha) {
-    for (int y = 0; y < height; ++y)
-        BlendRow(in + static_cast<std::size_t>(y) * inPitch,
-                 out + static_cast<std::size_t>(y) * outPitch, width, factors, targetAlpha);
-}
-
-void PixelTint::BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                          std::size_t outPitch, int width, int height, Factors factors,
-                          bool targetAlpha, const AlphaSpans& spans, int spanX, int spanY) {
-    // A solid pixel at full alpha comes out as its tinted colour, alpha 255 (0 in XRGB8888):
-    // the tinted copy's arithmetic.
-    const Factors solid{{factors.byte[0], factors.byte[1], factors.byte[2],
-                         static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}};
-    const bool faded = factors.byte[3] != 255;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = in + static_cast<std::size_t>(y) * inPitch;
-        std::uint8_t* dst = out + static_cast<std::size_t>(y) * outPitch;
-        spans.ForEach(spanY + y, spanX, width, [&](AlphaSpans::Kind kind, int x, int count) {
-            const std::size_t at = static_cast<std::size_t>(x - spanX) * 4;
-            switch (kind) {
-                case AlphaSpans::Kind::Clear:
-                    // The target's colour stays; XRGB8888's top byte is written 0.
-                    if (!targetAlpha) {
-                        for (int i = 0; i < count; ++i)
-                            dst[at + static_cast<std::size_t>(i) * 4 + 3] = 0;
-                    }
-                    return;
-                case AlphaSpans::Kind::Solid:
-                    if (!faded) {
-                        CopyRow(src + at, dst + at, count, solid);
-                        return;
-                    }
-                    break;
-                case AlphaSpans::Kind::Partial:
-                    break;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+            const __m128i sa = _mm_and_si128(s, alphaMask);
+            const __m128i clear = _mm_cmpeq_epi32(sa, zero);
+            const __m128i solid = _mm_cmpeq_epi32(sa, alphaMask);
+            // Sprites are mostly clear around and solid within: whole steps of either are
+            // skipped or copied.
+            const int clearBits = _mm_movemask_epi8(clear);
+            if (clearBits == 0xFFFF)
+                continue;
+            auto* to = reinterpret_cast<__m128i*>(dst + x * 4);
+            if (_mm_movemask_epi8(solid) == 0xFFFF) {
+                _mm_storeu_si128(to, s);
+                continue;
             }
-            BlendRow(src + at, dst + at, count, factors, targetAlpha);
-        });
-    }
-}
-
-void PixelTint::BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                               std::size_t outPitch, int width, int height) {
-    for (int y = 0; y < height; ++y)
-        BlendPlainRow(in + static_cast<std::size_t>(y) * inPitch,
-                      out + static_cast<std::size_t>(y) * outPitch, width);
-}
-
-void PixelTint::BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                               std::size_t outPitch, int width, int height, const AlphaSpans& spans,
-                               int spanX, int spanY) {
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = in + static_cast<std::size_t>(y) * inPitch;
-        std::uint8_t* dst = out + static_cast<std::size_t>(y) * outPitch;
-        spans.ForEach(spanY + y, spanX, width, [&](AlphaSpans::Kind kind, int x, int count) {
-            const std::size_t at = static_cast<std::size_t>(x - spanX) * 4;
-            if (kind == AlphaSpans::Kind::Solid)
-                std::memcpy(dst + at, src + at, static_cast<std::size_t>(count) * 4);
-            else if (kind == AlphaSpans::Kind::Partial)
-                BlendPlainRow(src + at, dst + at, count);
-        });
+            const __m128i d = _mm_loadu_si128(to);
+            const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            __m128i r = _mm_packus_epi16(lo, hi);
+            r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+            r = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, r));
+            _mm_storeu_si128(to, r);
+        }
+#endif
+        for (; x < w; ++x) {
+            const std::uint8_t* s = src + x * 4;
+            std::uint8_t* d = dst + x * 4;
+            const unsigned a = s[3];
+            if (a == 0)
+                continue;
+            if (a == 255) {
+                for (int c = 0; c < 4; ++c)
+                    d[c] = s[c];
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                const unsigned over = (unsigned{s[c]} * (c == 3 ? 255u : a)) >> 8;
+                d[c] = static_cast<std::uint8_t>(over + ((unsigned{d[c]} * (255u - a)) >> 8));
+            }
+        }
     }
 }
 

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/render/AlphaSpans.h"
-
 namespace platform {
 
 class PixelTint {
@@ -32,13 +30,6 @@ public:
     static void BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
                           std::size_t outPitch, int width, int height, Factors factors,
                           bool targetAlpha);
-    // The same over the region of a picture whose rows `spans` split, the region's first
-    // pixel at (spanX, spanY) of that picture (the region lies within it): clear spans are
-    // left as they are (onto XRGB8888 only their top byte is written), solid ones copied
-    // with the tint where it does not fade, the rest blended. The same pixels.
-    static void BlendRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                          std::size_t outPitch, int width, int height, Factors factors,
-                          bool targetAlpha, const AlphaSpans& spans, int spanX, int spanY);
 
     // An untinted picture with alpha (ARGB8888) blended over `out` (ARGB8888 or XRGB8888,
     // every byte written alike) as SDL's software blitter blends one 32-bit picture over
@@ -46,11 +37,6 @@ public:
     // taken times 255; a pixel of alpha 0 leaves the target, one of alpha 255 replaces it.
     static void BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
                                std::size_t outPitch, int width, int height);
-    // The same over a region of a split picture, as the split BlendRows: clear spans are
-    // skipped, solid ones copied, the rest blended.
-    static void BlendPlainRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                               std::size_t outPitch, int width, int height, const AlphaSpans& spans,
-                               int spanX, int spanY);
 
     // Whether the loops take eight pixels a step where the processor has 256-bit lanes (on
     // there by default; the same pixels): tests turn it off to check the four-pixel loops.

@@ -15,7 +15,6 @@
 
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
-#include "platform/render/AlphaSpanCache.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/PixelOrder.h"
 #include "platform/render/QuadGeometry.h"
@@ -190,7 +189,6 @@ struct SdlRenderer::Impl {
     TransformCache transforms{kTransformCacheBytes, [this](TextureId t) { Release(t); }};
     TintWatch tints;
     TintedCopies tinted;
-    AlphaSpanCache spans;              // pictures with alpha blended into the window, split once
     TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
@@ -222,7 +220,6 @@ struct SdlRenderer::Impl {
         if (!e->transformCopy)
             transforms.ForgetSource(id);
         tinted.Forget(id);
-        spans.Forget(id);
         if (id == current)
             current = kNoTexture;
         if (id == screen)
@@ -497,8 +494,8 @@ struct SdlRenderer::Impl {
 
     // Drawing into the window's own picture, a copy is done on its pixels: SDL's copies
     // with a colour or alpha modulation go through its general blitter, a pixel at a time,
-    // where PixelTint gives the same pixels several times faster; pictures with alpha are
-    // blended span by span (AlphaSpans), opaque ones copied row by row without SDL's queue.
+    // where PixelTint gives the same pixels several times faster; plain opaque copies are
+    // row copies here too, without the cost of SDL's queue.
     // False where the copy is SDL's (another target, a clip, a blend mode other than alpha).
     bool OnScreen(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
         const Rgba8 m = c.mod;
@@ -554,9 +551,6 @@ struct SdlRenderer::Impl {
             static_cast<std::size_t>(part.x) * 4;
         const bool targetAlpha = format == SDL_PIXELFORMAT_ARGB8888;
         const auto outPitch = static_cast<std::size_t>(surface->pitch);
-        // Where the region starts in the whole picture (which the spans split).
-        const int spanX = c.source.x + part.x - c.target.x;
-        const int spanY = c.source.y + part.y - c.target.y;
         // Bytes in memory order: blue, green, red, alpha.
         if (opaque && plain) {
             for (int y = 0; y < part.h; ++y)
@@ -567,22 +561,11 @@ struct SdlRenderer::Impl {
             PixelTint::CopyRows(
                 from, inPitch, to, outPitch, part.w, part.h,
                 {{m.b, m.g, m.r, static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}});
-        } else if (locked == nullptr) {
+        } else if (plain) {
+            PixelTint::BlendPlainRows(from, inPitch, to, outPitch, part.w, part.h);
+        } else {
             PixelTint::BlendRows(from, inPitch, to, outPitch, part.w, part.h,
                                  {{m.b, m.g, m.r, m.a}}, targetAlpha);
-        } else {
-            // The whole picture's rows, split when it is first blended.
-            const std::uint8_t* origin = static_cast<const std::uint8_t*>(locked) -
-                                         static_cast<std::size_t>(c.source.y) * inPitch -
-                                         static_cast<std::size_t>(c.source.x) * 4;
-            const AlphaSpans& split =
-                spans.Get(c.id, origin, inPitch, c.entry->size.width, c.entry->size.height);
-            if (plain)
-                PixelTint::BlendPlainRows(from, inPitch, to, outPitch, part.w, part.h, split, spanX,
-                                          spanY);
-            else
-                PixelTint::BlendRows(from, inPitch, to, outPitch, part.w, part.h,
-                                     {{m.b, m.g, m.r, m.a}}, targetAlpha, split, spanX, spanY);
         }
         if (locked != nullptr)
             SDL_UnlockTexture(c.entry->texture);
@@ -751,7 +734,6 @@ bool SdlRenderer::UpdateTexture(TextureId texture, const Image& image) {
     e->opaque = opaque;
     impl_->transforms.ForgetSource(texture);  // its transformed copies show the old pixels
     impl_->tinted.Forget(texture);
-    impl_->spans.Forget(texture);
     return true;
 }
 
