@@ -169,6 +169,12 @@ TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInAT
             renderer->DrawQuad(q);
             q.rect = {500, -15, 60, 40};
             renderer->DrawQuad(q);
+            q.rect = {400, 500, 75, 50};  // scaled: its scaled copy is copied
+            renderer->DrawQuad(q);
+            q.color = {f, 0.8f * f, f, 1};  // and its tint changing
+            q.rect = {400, 600, 75, 50};
+            renderer->DrawQuad(q);
+            q.color = {1, 1, 1, 1};
             q.texture = rug;  // a soft picture over a copied one
             q.rect = {310, 405, 33, 31};
             renderer->DrawQuad(q);
