@@ -358,7 +358,7 @@ struct SdlRenderer::Impl {
             (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-        SDL_Texture* lockable = Lockable(box, FormatFor(opaque));
+        SDL_Texture* lockable = opaque ? nullptr : Lockable(box);
         SDL_SetRenderTarget(renderer, previous);
         if (lockable != nullptr) {
             SDL_DestroyTexture(copy);
@@ -374,11 +374,12 @@ struct SdlRenderer::Impl {
     // Software only: the copy just drawn (the current target) read into a streaming
     // texture, so that it is blended from its own pixels as the pictures are (AccessFor);
     // null where that fails (the target is kept).
-    SDL_Texture* Lockable(TextureSize size, Uint32 format) {
+    SDL_Texture* Lockable(TextureSize size) {
         if (!software)
             return nullptr;
-        SDL_Texture* streaming = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                                                   size.width, size.height);
+        SDL_Texture* streaming =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              size.width, size.height);
         void* pixels = nullptr;
         int pitch = 0;
         if (streaming == nullptr || SDL_LockTexture(streaming, nullptr, &pixels, &pitch) != 0) {
@@ -386,7 +387,8 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(streaming);
             return nullptr;
         }
-        const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
         SDL_UnlockTexture(streaming);
         if (!read) {
             SDL_DestroyTexture(streaming);
