@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -279,11 +280,12 @@ struct SdlRenderer::Impl {
         return opaque ? solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     }
 
-    // The software renderer's pictures with alpha are lockable, so that drawing into the
-    // window blends them from their own pixels (OnScreen) with no copy of them kept; a
+    // The software renderer's pictures are lockable, so that drawing into the window
+    // copies and blends them from their own pixels (OnScreen) with no copy of them kept; a
     // streaming texture there is the same surface as a static one.
     int AccessFor(bool opaque) const {
-        return software && !opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        static_cast<void>(opaque);
+        return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     }
 
     // Alpha the words read from a target lack (none where the targets keep alpha).
@@ -541,16 +543,17 @@ struct SdlRenderer::Impl {
         SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
     }
 
-    // Drawing into the window's own picture, a tinted or faded copy is done on its pixels:
-    // SDL's copies with a colour or alpha modulation go through its general blitter, a
-    // pixel at a time; PixelTint gives the same pixels several times faster. False where
-    // the copy is SDL's (a plain one, another target, a clip, a blend mode other than alpha).
+    // Drawing into the window's own picture, a copy is done on its pixels: SDL's copies
+    // with a colour or alpha modulation go through its general blitter, a pixel at a time,
+    // where PixelTint gives the same pixels several times faster; plain opaque copies are
+    // row copies here too, without the cost of SDL's queue.
+    // False where the copy is SDL's (another target, a clip, a blend mode other than alpha).
     bool OnScreen(const QuadDraw& q, const PlainCopy& c, const SDL_Rect* within) {
         const Rgba8 m = c.mod;
         const bool plain = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
         const bool opaque = c.entry->opaque;
         if (!software || clipped || current == kNoTexture || current != screen ||
-            (plain && opaque) || c.id == kNoTexture)
+            c.id == kNoTexture)
             return false;
         const BlendMode blend = Effective(q.blend, opaque, m.a);
         if (opaque ? blend != BlendMode::None : blend != BlendMode::Alpha)
@@ -567,12 +570,18 @@ struct SdlRenderer::Impl {
         const SDL_Rect bounds{0, 0, surface->w, surface->h};
         if ((within != nullptr && SDL_IntersectRect(&part, within, &part) == SDL_FALSE) ||
             SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
-            return true;            // nothing of it shows
+            return true;  // nothing of it shows
+        // A picture is read where it lies (AccessFor); else (an opaque turned or scaled copy,
+        // a render target) from a kept copy.
+        int access = 0;
+        SDL_QueryTexture(c.entry->texture, nullptr, &access, nullptr, nullptr);
+        if (access != SDL_TEXTUREACCESS_STREAMING && plain)
+            return false;
         SDL_RenderFlush(renderer);  // what SDL has queued lies below
-        // A picture with alpha is read where it lies (AccessFor); else from a kept copy.
         void* locked = nullptr;
         int lockedPitch = 0;
-        if (!opaque && SDL_LockTexture(c.entry->texture, &c.source, &locked, &lockedPitch) != 0)
+        if (access != SDL_TEXTUREACCESS_STREAMING ||
+            SDL_LockTexture(c.entry->texture, &c.source, &locked, &lockedPitch) != 0)
             locked = nullptr;
         if (locked == nullptr && plain)
             return false;
@@ -592,17 +601,23 @@ struct SdlRenderer::Impl {
             static_cast<std::size_t>(part.y) * static_cast<std::size_t>(surface->pitch) +
             static_cast<std::size_t>(part.x) * 4;
         const bool targetAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        const auto outPitch = static_cast<std::size_t>(surface->pitch);
         // Bytes in memory order: blue, green, red, alpha.
-        if (opaque)
+        if (opaque && plain) {
+            for (int y = 0; y < part.h; ++y)
+                std::memcpy(to + static_cast<std::size_t>(y) * outPitch,
+                            from + static_cast<std::size_t>(y) * inPitch,
+                            static_cast<std::size_t>(part.w) * 4);
+        } else if (opaque) {
             PixelTint::CopyRows(
-                from, inPitch, to, static_cast<std::size_t>(surface->pitch), part.w, part.h,
+                from, inPitch, to, outPitch, part.w, part.h,
                 {{m.b, m.g, m.r, static_cast<std::uint8_t>(targetAlpha ? 255 : 0)}});
-        else if (plain)
-            PixelTint::BlendPlainRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
-                                      part.w, part.h);
-        else
-            PixelTint::BlendRows(from, inPitch, to, static_cast<std::size_t>(surface->pitch),
-                                 part.w, part.h, {{m.b, m.g, m.r, m.a}}, targetAlpha);
+        } else if (plain) {
+            PixelTint::BlendPlainRows(from, inPitch, to, outPitch, part.w, part.h);
+        } else {
+            PixelTint::BlendRows(from, inPitch, to, outPitch, part.w, part.h,
+                                 {{m.b, m.g, m.r, m.a}}, targetAlpha);
+        }
         if (locked != nullptr)
             SDL_UnlockTexture(c.entry->texture);
         return true;

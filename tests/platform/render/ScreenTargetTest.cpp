@@ -109,8 +109,8 @@ Image Picture(int width, int height, bool opaque) {
 
 TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInATarget) {
     // A fog brightening over opaque and soft pictures, whole, in parts and past the edge,
-    // a fade and untinted soft pictures: in the window's picture they are drawn on its
-    // pixels, in a target by SDL.
+    // a fade, untinted soft and opaque pictures: in the window's picture they are drawn on
+    // its pixels, in a target by SDL.
     Open(540, 960);
     const TextureId screen = renderer->ScreenTarget();
     ASSERT_NE(screen, kNoTexture);
@@ -152,6 +152,27 @@ TEST_F(ScreenTargetTest, TintsAndFadesDrawnOnTheWindowsPixelsAreWhatSdlDrawsInAT
             const Rect rugParts[] = {{200, 300, 33, 10}, {210, 310, 10, 21}};
             renderer->DrawQuadParts(q, rugParts);
             q.rect = {-10, 945, 33, 31};
+            renderer->DrawQuad(q);
+            // Untinted opaque pictures: row copies on the window's pixels, over what was
+            // drawn before them, whole, in parts and past the edges.
+            q.texture = floor;
+            q.rect = {110, 95, 60, 40};
+            renderer->DrawQuad(q);
+            q.rect = {300, 400, 60, 40};
+            const Rect floorParts[] = {{300, 400, 60, 7}, {300, 407, 13, 33}};
+            renderer->DrawQuadParts(q, floorParts);
+            q.rect = {-25, 935, 60, 40};
+            renderer->DrawQuad(q);
+            q.rect = {500, -15, 60, 40};
+            renderer->DrawQuad(q);
+            q.rect = {400, 500, 75, 50};  // scaled: its scaled copy is copied
+            renderer->DrawQuad(q);
+            q.color = {f, 0.8f * f, f, 1};  // and its tint changing
+            q.rect = {400, 600, 75, 50};
+            renderer->DrawQuad(q);
+            q.color = {1, 1, 1, 1};
+            q.texture = rug;  // a soft picture over a copied one
+            q.rect = {310, 405, 33, 31};
             renderer->DrawQuad(q);
             ASSERT_TRUE(renderer->ReadPixels(into, into == target ? want : got));
             renderer->Present(into);
