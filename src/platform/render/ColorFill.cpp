@@ -8,15 +8,27 @@ namespace platform {
 namespace {
 
 // One row: each byte as add[byte] + keep[byte] * byte / 255 (rounded down, exact for every
-// pair of bytes), the pattern of four repeating with each pixel.
+// pair of bytes), the pattern of four repeating with each pixel. Laid out over a whole
+// vector step of bytes, the pattern lets the compiler take the row a step at a time.
 CATRUN_CPU_CLONES void BlendRow(std::uint8_t* row, int width, const std::uint8_t (&add)[4],
                                 const std::uint8_t (&keep)[4]) {
-    for (int x = 0; x < width; ++x) {
-        std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-        for (int c = 0; c < 4; ++c) {
-            const unsigned v = unsigned{keep[c]} * p[c];
-            p[c] = static_cast<std::uint8_t>(add[c] + ((v + 1u + (v >> 8)) >> 8));
+    constexpr std::size_t kStep = 32;
+    std::uint8_t addStep[kStep], keepStep[kStep];
+    for (std::size_t j = 0; j < kStep; ++j) {
+        addStep[j] = add[j % 4];
+        keepStep[j] = keep[j % 4];
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+    std::size_t i = 0;
+    for (; i + kStep <= bytes; i += kStep) {
+        for (std::size_t j = 0; j < kStep; ++j) {
+            const auto v = static_cast<std::uint16_t>(keepStep[j] * row[i + j]);
+            row[i + j] = static_cast<std::uint8_t>(addStep[j] + ((v + 1u + (v >> 8)) >> 8));
         }
+    }
+    for (; i < bytes; ++i) {
+        const unsigned v = unsigned{keep[i % 4]} * row[i];
+        row[i] = static_cast<std::uint8_t>(add[i % 4] + ((v + 1u + (v >> 8)) >> 8));
     }
 }
 
