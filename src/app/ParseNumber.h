@@ -91,4 +91,11 @@ inline bool ParseDecimal(std::string_view option, std::string_view text, double 
     return true;
 }
 
+// The frames a run of `seconds` takes at `rate` frames a second: at least one (a frame count
+// of 0 means "until quit" to the game loop, and a run asked to last a moment must end).
+inline std::uint64_t FramesFor(double seconds, int rate) {
+    const double frames = seconds * rate;
+    return frames >= 1.0 ? static_cast<std::uint64_t>(frames) : 1u;
+}
+
 }  // namespace app_args

@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         {o.backend, o.titleId, 10000, platform::UserDataFolder() / "analytics.jsonl"});
     inWindow.online = &online;
     if (o.autoplay > 0) {
-        inWindow.frames = static_cast<std::uint64_t>(o.autoplay * 60.0);
+        inWindow.frames = app_args::FramesFor(o.autoplay, 60);
         inWindow.autoplay = true;
         inWindow.filters = o.filters;
     }

@@ -5,10 +5,14 @@
 
 namespace platform {
 namespace {
+// The nearest byte, halves up: std::lround of the float product, without its library call
+// (every drawn quad converts its colour). The sum is exact in double, and truncating a
+// positive value is rounding it down.
 std::uint8_t ToByte(float v) {
     if (!(v > 0.0f))  // also NaN
         return 0;
-    return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+    const float scaled = std::min(v, 1.0f) * 255.0f;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
+#include "platform/render/ColorFill.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/PixelOrder.h"
 #include "platform/render/QuadGeometry.h"
@@ -742,6 +743,39 @@ struct SdlRenderer::Impl {
         return true;
     }
 
+    // A translucent fill of the window's own picture, blended on its pixels where SDL's
+    // software fill would take a pixel at a time (ColorFill.h); false where SDL draws it.
+    bool FillOnScreen(const SDL_FRect& dst, Rgba8 c) {
+        if (!software || clipped || current == kNoTexture || current != screen)
+            return false;
+        const auto inRange = [](float v) { return std::abs(v) < 1e6f; };  // also not NaN
+        if (!inRange(dst.x) || !inRange(dst.y) || !inRange(dst.w) || !inRange(dst.h))
+            return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 format = surface != nullptr && surface->format != nullptr
+                                  ? surface->format->format
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            SDL_MUSTLOCK(surface))
+            return false;
+        // Whole pixels as SDL's software renderer takes a filled rectangle: cut toward zero,
+        // at least one pixel wide and high.
+        SDL_Rect part{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                      std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+        const SDL_Rect bounds{0, 0, surface->w, surface->h};
+        if (SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
+            return true;            // nothing of it shows
+        SDL_RenderFlush(renderer);  // what SDL has queued lies below
+        std::uint8_t* at =
+            static_cast<std::uint8_t*>(surface->pixels) +
+            static_cast<std::size_t>(part.y) * static_cast<std::size_t>(surface->pitch) +
+            static_cast<std::size_t>(part.x) * 4;
+        ColorFill::BlendRows(at, static_cast<std::size_t>(surface->pitch), part.w, part.h, c.r, c.g,
+                             c.b, c.a, format == SDL_PIXELFORMAT_ARGB8888);
+        return true;
+    }
+
     bool DrawTransformed(const QuadDraw& q, const TextureEntry& e) {
         if (TurnedOnScreen(q, e))
             return true;
@@ -974,8 +1008,12 @@ void SdlRenderer::DrawQuad(const QuadDraw& q) {
     const Rgba8 c = Rgba8::From(q.color);
     const SDL_FRect dst = impl_->Flip(q.rect);
     if (e == nullptr && q.rotation == 0.0f) {
+        // At full alpha a blended fill is a plain one (the same bytes, SDL's fast fill).
+        const BlendMode blend = Effective(q.blend, true, c.a);
+        if (blend == BlendMode::Alpha && impl_->FillOnScreen(dst, c))
+            return;
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_SetRenderDrawBlendMode(r, ToSdl(q.blend));
+        SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
         SDL_RenderFillRectF(r, &dst);
         return;
     }

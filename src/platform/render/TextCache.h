@@ -29,7 +29,9 @@ struct TextKey {
     int wrapWidth = 0;  // 0: lines break only at "\n"
     HorizontalAlign align = HorizontalAlign::Left;
 
-    auto Tie() const { return std::tie(font, pixelSize, text, wrapWidth, align); }
+    // The numbers first and the font last: a game has one or two fonts, whose long equal
+    // names would otherwise be compared in full at every step of a look-up.
+    auto Tie() const { return std::tie(pixelSize, wrapWidth, align, text, font); }
     bool operator<(const TextKey& o) const { return Tie() < o.Tie(); }
 };
 

@@ -53,7 +53,10 @@ UiRect RectTransform::RectIn(const UiRect& parent) const {
 }
 
 UiRect RectTransform::WorldRect() const {
-    const UiRect parent = ParentWorldRect();
+    return WorldRectIn(ParentWorldRect());
+}
+
+UiRect RectTransform::WorldRectIn(const UiRect& parent) const {
     UiRect r = RectIn(parent);
     r.x += parent.x;
     r.y += parent.y;

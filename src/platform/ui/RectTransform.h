@@ -52,6 +52,8 @@ public:
 
     UiRect Rect() const;
     UiRect WorldRect() const;
+    // WorldRect() for a known ParentWorldRect() (a walk down the hierarchy has it already).
+    UiRect WorldRectIn(const UiRect& parentWorld) const;
     // The rectangle of the parent RectTransform, or of the canvas at the root.
     UiRect ParentWorldRect() const;
 

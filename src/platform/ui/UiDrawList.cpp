@@ -10,11 +10,18 @@
 namespace platform {
 namespace {
 
-void Walk(const GameObject& node, const Canvas& canvas, std::vector<UiDrawItem>& out) {
+// `parentWorld`: the world rectangle of the node's parent where the walk has it (the parent
+// has a RectTransform), so that each rectangle is worked out once instead of once for
+// every descendant.
+void Walk(const GameObject& node, const Canvas& canvas, std::vector<UiDrawItem>& out,
+          const UiRect* parentWorld) {
     if (!node.ActiveInHierarchy())
         return;
-    if (auto* rt = node.GetComponent<RectTransform>()) {
-        const UiRect screen = canvas.ToScreen(rt->WorldRect());
+    UiRect world;
+    const RectTransform* rt = node.GetComponent<RectTransform>();
+    if (rt != nullptr) {
+        world = parentWorld != nullptr ? rt->WorldRectIn(*parentWorld) : rt->WorldRect();
+        const UiRect screen = canvas.ToScreen(world);
         for (const auto& c : node.Components()) {
             if (!c->IsActiveAndEnabled())
                 continue;
@@ -26,14 +33,14 @@ void Walk(const GameObject& node, const Canvas& canvas, std::vector<UiDrawItem>&
         }
     }
     for (const Transform* child : node.transform().Children())
-        Walk(child->gameObject(), canvas, out);
+        Walk(child->gameObject(), canvas, out, rt != nullptr ? &world : nullptr);
 }
 
 }  // namespace
 
 void UiDrawList::CollectCanvas(const Canvas& canvas, std::vector<UiDrawItem>& out) {
     for (const Transform* child : canvas.transform().Children())
-        Walk(child->gameObject(), canvas, out);
+        Walk(child->gameObject(), canvas, out, nullptr);
 }
 
 void UiDrawList::Collect(std::vector<UiDrawItem>& out) {

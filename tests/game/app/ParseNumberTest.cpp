@@ -121,4 +121,14 @@ TEST(ParseNumberTest, ARefusedArgumentIsQuotedShortAndPrintable) {
     EXPECT_NE(error.find("...'"), std::string::npos) << error;
 }
 
+TEST(ParseNumberTest, ATimedRunLastsAtLeastOneFrame) {
+    // No frame count would be 0: "run until quit".
+    const struct {
+        double seconds;
+        std::uint64_t frames;
+    } cases[] = {{20, 1200}, {1, 60}, {0.02, 1}, {0.01, 1}, {0.001, 1}, {3600, 216000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app_args::FramesFor(c.seconds, 60), c.frames) << c.seconds;
+}
+
 }  // namespace

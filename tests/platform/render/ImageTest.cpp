@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,6 +23,23 @@ TEST(Image, DrawingOverTheEdgeIsClippedAndColoursRound) {
     EXPECT_EQ(image.At(4, 0), Rgba8{}) << "outside reads transparent black";
     EXPECT_TRUE(Image(-3, 5).Empty());
     EXPECT_EQ(Rgba8::From({0.5f, 2.0f, -1.0f, 1.0f}), (Rgba8{128, 255, 0, 255}));
+}
+
+TEST(Image, ColoursRoundToTheNearestByteHalvesUp) {
+    // Every 64th float from 0 to 1 (the halves among them), as std::lround rounds them.
+    std::size_t differing = 0;
+    for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(1.0f); bits += 64) {
+        const float v = std::bit_cast<float>(bits);
+        const auto want = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+        differing += Rgba8::From({v, v, v, v}).r == want ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u);
+    for (int k = 0; k < 255; ++k) {  // halfway between two bytes: up
+        const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+        EXPECT_EQ(Rgba8::From({half, 0, 0, 0}).r,
+                  static_cast<std::uint8_t>(std::lround(half * 255.0f)))
+            << k;
+    }
 }
 
 TEST(ImageCodec, APngSurvivesTheRoundTripAndOtherBytesAreRefused) {
