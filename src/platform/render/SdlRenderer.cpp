@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -38,21 +37,6 @@ struct TextureEntry {
     // The window's own picture (no texture: SDL's target null). Software renderers only.
     bool screen = false;
 };
-
-// RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
-// little-endian machine), row by row; a loop the compiler vectorises, where SDL's general
-// converter goes pixel by pixel. `alpha` is or-ed into every word: 0xFF000000 where the
-// words come from a format without alpha (XRGB8888, whose top byte means nothing).
-void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                    std::size_t outPitch, int width, int height, std::uint32_t alpha = 0) {
-    static_assert(std::endian::native == std::endian::little);
-    for (int y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
-        for (int x = 0; x < width; ++x)
-            dst[x] = PixelOrder::SwapRedAndBlue(src[x]) | alpha;
-    }
-}
 
 // Whether every pixel of an RGBA picture is opaque.
 bool AllOpaque(const Image& image) {
@@ -275,11 +259,11 @@ struct SdlRenderer::Impl {
         return opaque ? solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     }
 
-    // The software renderer's pictures with alpha are lockable, so that drawing into the
-    // window blends them from their own pixels (OnScreen) with no copy of them kept; a
-    // streaming texture there is the same surface as a static one.
-    int AccessFor(bool opaque) const {
-        return software && !opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    // The software renderer's pictures are lockable, so that drawing into the window blends
+    // or tints them from their own pixels (OnScreen, TintedCopies) with no copy of them
+    // kept; a streaming texture there is the same surface as a static one.
+    int AccessFor(bool /*opaque*/) const {
+        return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     }
 
     // Alpha the words read from a target lack (none where the targets keep alpha).
@@ -290,11 +274,23 @@ struct SdlRenderer::Impl {
     // The RGBA picture into a texture of ARGB8888 or XRGB8888 (the same words: the latter
     // ignores the top byte).
     bool Upload(SDL_Texture* texture, const Image& image) {
+        // A lockable texture takes the words where it keeps its pixels: no copy of the
+        // picture on the way.
+        void* locked = nullptr;
+        int lockedPitch = 0;
+        if (TintedCopies::Readable(texture) &&
+            SDL_LockTexture(texture, nullptr, &locked, &lockedPitch) == 0) {
+            PixelOrder::SwapRows(
+                image.Bytes().data(), image.Pitch(), static_cast<std::uint8_t*>(locked),
+                static_cast<std::size_t>(lockedPitch), image.Width(), image.Height());
+            SDL_UnlockTexture(texture);
+            return true;
+        }
         const int pitch = image.Width() * 4;
         uploading.resize(static_cast<std::size_t>(pitch) *
                          static_cast<std::size_t>(image.Height()));
-        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), uploading.data(),
-                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        PixelOrder::SwapRows(image.Bytes().data(), image.Pitch(), uploading.data(),
+                             static_cast<std::size_t>(pitch), image.Width(), image.Height());
         const bool ok = SDL_UpdateTexture(texture, nullptr, uploading.data(), pitch) == 0;
         // Pictures load at their first draw all through the game: the copy of a large one
         // is not kept (texts' copies are small and made often).
@@ -356,7 +352,7 @@ struct SdlRenderer::Impl {
             (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-        SDL_Texture* lockable = opaque ? nullptr : Lockable(box);
+        SDL_Texture* lockable = Lockable(box, FormatFor(opaque));
         SDL_SetRenderTarget(renderer, previous);
         if (lockable != nullptr) {
             SDL_DestroyTexture(copy);
@@ -370,14 +366,13 @@ struct SdlRenderer::Impl {
     }
 
     // Software only: the copy just drawn (the current target) read into a streaming
-    // texture, so that it is blended from its own pixels as the pictures are (AccessFor);
-    // null where that fails (the target is kept).
-    SDL_Texture* Lockable(TextureSize size) {
+    // texture, so that it is blended or tinted from its own pixels as the pictures are
+    // (AccessFor); null where that fails (the target is kept).
+    SDL_Texture* Lockable(TextureSize size, Uint32 format) {
         if (!software)
             return nullptr;
-        SDL_Texture* streaming =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              size.width, size.height);
+        SDL_Texture* streaming = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                                   size.width, size.height);
         void* pixels = nullptr;
         int pitch = 0;
         if (streaming == nullptr || SDL_LockTexture(streaming, nullptr, &pixels, &pitch) != 0) {
@@ -385,8 +380,7 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(streaming);
             return nullptr;
         }
-        const bool read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
         SDL_UnlockTexture(streaming);
         if (!read) {
             SDL_DestroyTexture(streaming);
@@ -518,10 +512,12 @@ struct SdlRenderer::Impl {
             SDL_IntersectRect(&part, &bounds, &part) == SDL_FALSE)
             return true;            // nothing of it shows
         SDL_RenderFlush(renderer);  // what SDL has queued lies below
-        // A picture with alpha is read where it lies (AccessFor); else from a kept copy.
+        // A picture is read where it lies (AccessFor); a copy made as a target from a kept
+        // copy of its pixels.
         void* locked = nullptr;
         int lockedPitch = 0;
-        if (!opaque && SDL_LockTexture(c.entry->texture, &c.source, &locked, &lockedPitch) != 0)
+        if ((!opaque || TintedCopies::Readable(c.entry->texture)) &&
+            SDL_LockTexture(c.entry->texture, &c.source, &locked, &lockedPitch) != 0)
             locked = nullptr;
         if (locked == nullptr && plain)
             return false;
@@ -978,8 +974,8 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const bool fits = e != nullptr && e->target && !e->screen &&
                       e->size == TextureSize{image.Width(), image.Height()};
     if (fits)
-        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
-                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        PixelOrder::SwapRows(image.Bytes().data(), image.Pitch(), converted.data(),
+                             static_cast<std::size_t>(pitch), image.Width(), image.Height());
     if (!fits || SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
         Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
         return false;
