@@ -12,15 +12,16 @@
 namespace platform {
 namespace {
 
-// The live mappings (made on the sound loader's thread, forgotten from the main one).
+// The live mappings (made on the sound loader's thread, forgotten from the main one). Never
+// destroyed: clips kept in static caches unmap after the statics are gone.
 std::mutex& MappingsLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::vector<const MappedFile*>& Mappings() {
-    static std::vector<const MappedFile*> mappings;
-    return mappings;
+    static auto* mappings = new std::vector<const MappedFile*>;
+    return *mappings;
 }
 
 }  // namespace
