@@ -323,8 +323,10 @@ struct SdlRenderer::Impl {
     }
 
     // The source region scaled, turned about its centre, mirrored and tinted into a texture
-    // of its own; null when the device refuses.
-    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e) {
+    // of its own; null when the device refuses. `tintedOver`: it will be drawn under a
+    // changing tint, which an opaque copy takes from its own pixels (Lockable).
+    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e,
+                                              bool tintedOver) {
         const float degrees = key.quarterDegrees * 0.25f;
         TextureSize box = QuadGeometry::TurnedBox(key.width, key.height, degrees);
         if (key.quarterDegrees != 0) {
@@ -352,7 +354,7 @@ struct SdlRenderer::Impl {
             (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-        SDL_Texture* lockable = Lockable(box, FormatFor(opaque));
+        SDL_Texture* lockable = opaque && !tintedOver ? nullptr : Lockable(box, FormatFor(opaque));
         SDL_SetRenderTarget(renderer, previous);
         if (lockable != nullptr) {
             SDL_DestroyTexture(copy);
@@ -430,7 +432,7 @@ struct SdlRenderer::Impl {
             t = transforms.Find(key);
         }
         if (t == nullptr && transforms.MayAdd())
-            t = MakeTransformed(key, e);
+            t = MakeTransformed(key, e, !(applied == Rgba8{255, 255, 255, 255}));
         const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
         if (copy == nullptr)
             return false;
