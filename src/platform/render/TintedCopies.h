@@ -28,8 +28,8 @@ class TintedCopies {
 public:
     static constexpr int kSlots = 24;
     // Tinted copies and kept pixels together. A 20 s run in the window with the screen
-    // filters holds up to 3.3 MB of copies in one frame, 1.5-2.5 MB in most (without the
-    // filters it draws tints straight into the window and holds none).
+    // filters holds 1.6 MB of them in most frames, 2.4 MB in one frame of ten and 3.8 MB at
+    // most; without the filters it tints straight into the window and holds none.
     static constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
     static constexpr std::uint64_t kIdleFrames = 120;
 
