@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/app/FrameDriver.h"
+#include "platform/audio/MappedFile.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -21,6 +22,12 @@ void AudioSystem::OnFrame(double unscaledSeconds) {
         loader_.WaitForInFlight();
     loader_.DeliverCompleted();
     device_->Advance(unscaledSeconds);
+    // What the music has played goes from memory every few seconds (MappedFile).
+    sinceForget_ += unscaledSeconds;
+    if (sinceForget_ >= kForgetPlayedSeconds) {
+        sinceForget_ = 0.0;
+        MappedFile::ForgetReadPages();
+    }
 }
 
 void AudioSystem::AttachTo(FrameDriver& driver) {

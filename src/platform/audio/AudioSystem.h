@@ -50,6 +50,8 @@ private:
     AudioMixer& mixer_;
     AudioClipLoader& loader_;
     std::unique_ptr<AudioDevice> device_;
+    static constexpr double kForgetPlayedSeconds = 2.0;
+    double sinceForget_ = 0.0;
     bool loadsFollowFrames_ = false;
 };
 

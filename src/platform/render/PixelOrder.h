@@ -4,6 +4,7 @@
 // where it is walked anyway, a band of rows at a time while the band is in cache, instead
 // of in two more walks over the whole picture.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render/Image.h"
@@ -24,6 +25,12 @@ public:
     static constexpr std::uint32_t SwapRedAndBlue(std::uint32_t w) {
         return (w & 0xFF00FF00u) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
     }
+
+    // The same turn from one buffer into another, row by row (each `width` pixels, rows
+    // `inPitch` and `outPitch` bytes apart), with `alpha` or-ed into every word: pictures on
+    // their way into textures of ARGB8888 or XRGB8888 words.
+    static void SwapRows(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
+                         std::size_t outPitch, int width, int height, std::uint32_t alpha = 0);
 
     bool IsRgba() const { return !swapped_; }
     // Rows [firstRow, endRow) (clamped to the picture) from the target's order to RGBA,

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -42,21 +41,6 @@ struct TextureEntry {
     // The window's own picture (no texture: SDL's target null). Software renderers only.
     bool screen = false;
 };
-
-// RGBA bytes to the targets' ARGB8888 words and back (the same swap of red and blue on a
-// little-endian machine), row by row; a loop the compiler vectorises, where SDL's general
-// converter goes pixel by pixel. `alpha` is or-ed into every word: 0xFF000000 where the
-// words come from a format without alpha (XRGB8888, whose top byte means nothing).
-void SwapRedAndBlue(const std::uint8_t* in, std::size_t inPitch, std::uint8_t* out,
-                    std::size_t outPitch, int width, int height, std::uint32_t alpha = 0) {
-    static_assert(std::endian::native == std::endian::little);
-    for (int y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * inPitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + y * outPitch);
-        for (int x = 0; x < width; ++x)
-            dst[x] = PixelOrder::SwapRedAndBlue(src[x]) | alpha;
-    }
-}
 
 // Whether every pixel of an RGBA picture is opaque.
 bool AllOpaque(const Image& image) {
@@ -281,11 +265,10 @@ struct SdlRenderer::Impl {
         return opaque ? solidFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     }
 
-    // The software renderer's pictures are lockable, so that drawing into the window
-    // copies and blends them from their own pixels (OnScreen) with no copy of them kept; a
-    // streaming texture there is the same surface as a static one.
-    int AccessFor(bool opaque) const {
-        static_cast<void>(opaque);
+    // The software renderer's pictures are lockable, so that drawing into the window blends
+    // or tints them from their own pixels (OnScreen, TintedCopies) with no copy of them
+    // kept; a streaming texture there is the same surface as a static one.
+    int AccessFor(bool /*opaque*/) const {
         return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     }
 
@@ -297,11 +280,23 @@ struct SdlRenderer::Impl {
     // The RGBA picture into a texture of ARGB8888 or XRGB8888 (the same words: the latter
     // ignores the top byte).
     bool Upload(SDL_Texture* texture, const Image& image) {
+        // A lockable texture takes the words where it keeps its pixels: no copy of the
+        // picture on the way.
+        void* locked = nullptr;
+        int lockedPitch = 0;
+        if (TintedCopies::Readable(texture) &&
+            SDL_LockTexture(texture, nullptr, &locked, &lockedPitch) == 0) {
+            PixelOrder::SwapRows(
+                image.Bytes().data(), image.Pitch(), static_cast<std::uint8_t*>(locked),
+                static_cast<std::size_t>(lockedPitch), image.Width(), image.Height());
+            SDL_UnlockTexture(texture);
+            return true;
+        }
         const int pitch = image.Width() * 4;
         uploading.resize(static_cast<std::size_t>(pitch) *
                          static_cast<std::size_t>(image.Height()));
-        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), uploading.data(),
-                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        PixelOrder::SwapRows(image.Bytes().data(), image.Pitch(), uploading.data(),
+                             static_cast<std::size_t>(pitch), image.Width(), image.Height());
         const bool ok = SDL_UpdateTexture(texture, nullptr, uploading.data(), pitch) == 0;
         // Pictures load at their first draw all through the game: the copy of a large one
         // is not kept (texts' copies are small and made often).
@@ -334,8 +329,10 @@ struct SdlRenderer::Impl {
     }
 
     // The source region scaled, turned about its centre, mirrored and tinted into a texture
-    // of its own; null when the device refuses.
-    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e) {
+    // of its own; null when the device refuses. `tintedOver`: it will be drawn under a
+    // changing tint, which an opaque copy takes from its own pixels (Lockable).
+    const TransformedTexture* MakeTransformed(const TransformKey& key, const TextureEntry& e,
+                                              bool tintedOver) {
         const float degrees = key.quarterDegrees * 0.25f;
         TextureSize box = QuadGeometry::TurnedBox(key.width, key.height, degrees);
         if (key.quarterDegrees != 0) {
@@ -370,7 +367,7 @@ struct SdlRenderer::Impl {
             (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, e.texture, &src, &dst, -degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-        SDL_Texture* lockable = opaque ? nullptr : Lockable(box);
+        SDL_Texture* lockable = opaque && !tintedOver ? nullptr : Lockable(box, FormatFor(opaque));
         SDL_SetRenderTarget(renderer, previous);
         if (lockable != nullptr) {
             SDL_DestroyTexture(copy);
@@ -424,14 +421,13 @@ struct SdlRenderer::Impl {
     }
 
     // Software only: the copy just drawn (the current target) read into a streaming
-    // texture, so that it is blended from its own pixels as the pictures are (AccessFor);
-    // null where that fails (the target is kept).
-    SDL_Texture* Lockable(TextureSize size) {
+    // texture, so that it is blended or tinted from its own pixels as the pictures are
+    // (AccessFor); null where that fails (the target is kept).
+    SDL_Texture* Lockable(TextureSize size, Uint32 format) {
         if (!software)
             return nullptr;
-        SDL_Texture* streaming =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              size.width, size.height);
+        SDL_Texture* streaming = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                                   size.width, size.height);
         void* pixels = nullptr;
         int pitch = 0;
         if (streaming == nullptr || SDL_LockTexture(streaming, nullptr, &pixels, &pitch) != 0) {
@@ -439,8 +435,7 @@ struct SdlRenderer::Impl {
                 SDL_DestroyTexture(streaming);
             return nullptr;
         }
-        const bool read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
         SDL_UnlockTexture(streaming);
         if (!read) {
             SDL_DestroyTexture(streaming);
@@ -490,7 +485,7 @@ struct SdlRenderer::Impl {
             t = transforms.Find(key);
         }
         if (t == nullptr && transforms.MayAdd())
-            t = MakeTransformed(key, e);
+            t = MakeTransformed(key, e, !(applied == Rgba8{255, 255, 255, 255}));
         const TextureEntry* copy = t ? textures.Get(t->texture) : nullptr;
         if (copy == nullptr)
             return false;
@@ -666,7 +661,7 @@ struct SdlRenderer::Impl {
         key.height = turn.height;
         const TransformedTexture* t = transforms.Find(key);
         if (t == nullptr && transforms.MayAdd())
-            t = MakeTransformed(key, e);
+            t = MakeTransformed(key, e, false);
         const TextureEntry* scaled = t != nullptr ? textures.Get(t->texture) : nullptr;
         if (scaled == nullptr || scaled->opaque)
             return false;
@@ -1183,8 +1178,8 @@ bool SdlRenderer::WritePixels(TextureId target, const Image& image) {
     const bool fits = e != nullptr && e->target && !e->screen &&
                       e->size == TextureSize{image.Width(), image.Height()};
     if (fits)
-        SwapRedAndBlue(image.Bytes().data(), image.Pitch(), converted.data(),
-                       static_cast<std::size_t>(pitch), image.Width(), image.Height());
+        PixelOrder::SwapRows(image.Bytes().data(), image.Pitch(), converted.data(),
+                             static_cast<std::size_t>(pitch), image.Width(), image.Height());
     if (!fits || SDL_UpdateTexture(e->texture, nullptr, converted.data(), pitch) != 0) {
         Log::Error("Renderer: cannot write pixels into texture " + std::to_string(target));
         return false;

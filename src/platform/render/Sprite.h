@@ -38,6 +38,9 @@ struct Sprite {
     SpriteBorder border;
     // No texture yet: its picture is decoded at its first draw (SpriteLibrary::Drawable).
     bool deferred = false;
+    // The frame it was last asked to draw in (SpriteLibrary::Drawable), so that a picture
+    // not shown for long can give its texture back; bookkeeping, no part of the picture.
+    mutable std::uint64_t lastShown = 0;
 
     // Size in world units when drawn at scale 1.
     Vec2 WorldSize() const {

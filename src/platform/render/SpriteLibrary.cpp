@@ -59,6 +59,7 @@ void SpriteLibrary::Add(std::string name, SpritePtr sprite) {
 
 bool SpriteLibrary::Load(std::string_view manifest) {
     entries_.clear();
+    files_.clear();
     const JsonDocument doc = assets_.LoadData(manifest);
     if (!doc.Ok()) {
         if (!doc.Error().empty())
@@ -120,6 +121,7 @@ bool SpriteLibrary::Load(std::string_view manifest) {
             }
             entry.border = {*b[0], *b[1], *b[2], *b[3]};
         }
+        files_.try_emplace(entry.file);
         entries_.insert_or_assign(name, std::move(entry));
     }
     return true;
@@ -245,6 +247,54 @@ bool SpriteLibrary::LoadNow(Entry& e) {
     sprite->texture = made->texture;
     sprite->rect = made->rect;
     return true;
+}
+
+std::size_t SpriteLibrary::DropUnshown(std::uint64_t idleFrames) {
+    const std::uint64_t now = Time::FrameCount();
+    for (auto& [file, use] : files_)
+        use = {};
+    // A file goes when it is large (by any of its sprites) and none of its sprites was
+    // shown lately or is still waiting for its first draw.
+    for (const auto& [name, e] : entries_) {
+        if (e.file.empty() || !e.sprite)
+            continue;
+        const auto found = files_.find(e.file);
+        if (found == files_.end())
+            continue;
+        FileUse& use = found->second;
+        use.large = use.large ||
+                    static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4 >=
+                        kDropBytes;
+        const bool loaded = e.sprite->texture != 0 && e.deferred == nullptr;
+        use.keep = use.keep || !loaded || e.sprite->lastShown + idleFrames >= now;
+    }
+    std::size_t dropped = 0;
+    for (auto& [name, e] : entries_) {
+        if (e.file.empty() || !e.sprite || e.deferred != nullptr || e.sprite->texture == 0)
+            continue;
+        const auto found = files_.find(e.file);
+        if (found == files_.end() || found->second.keep || !found->second.large)
+            continue;
+        // Every sprite of the library was made here as a mutable one (Get, EndBatch).
+        e.deferred = std::const_pointer_cast<Sprite>(e.sprite);
+        e.deferred->texture = 0;
+        e.deferred->deferred = true;
+        if (!found->second.released) {
+            textures_.Release(std::string(kFolder) + e.file);
+            found->second.released = true;  // once, whichever of its sprites comes first
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+bool SpriteLibrary::Prepare(std::string_view name) {
+    const SpritePtr sprite = Get(name);
+    if (sprite == nullptr)
+        return false;
+    sprite->lastShown = Time::FrameCount();
+    Entry& e = entries_.find(name)->second;
+    return e.deferred != nullptr && e.deferred.get() == sprite.get() && LoadNow(e);
 }
 
 std::size_t SpriteLibrary::DeferredCount() const {

@@ -25,6 +25,7 @@
 
 #include "platform/render/PictureFileReader.h"
 #include "platform/render/Sprite.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
@@ -89,8 +90,21 @@ public:
     // texture here (main thread; logged as Get would when its picture cannot be loaded,
     // and it draws nothing from then on). The draw lists ask before drawing a sprite.
     static bool Drawable(const Sprite& sprite) {
+        sprite.lastShown = Time::FrameCount();
         return sprite.texture != 0 || (sprite.deferred && LoadDeferred(sprite));
     }
+    // The window's game: pictures of at least kDropBytes not asked to draw for `idleFrames`
+    // frames (those of rooms left behind, of screens closed) give their textures back and
+    // are left for their next draw again, which decodes them anew. A file several sprites
+    // share goes only when none of them was shown. Sprites added by hand stay. Call it
+    // between frames, never between building a draw list and drawing it. The number of
+    // pictures released.
+    static constexpr std::size_t kDropBytes = 64 * 1024;
+    std::size_t DropUnshown(std::uint64_t idleFrames);
+    // A picture about to be needed: decoded now where it is left for its first draw, and
+    // counted as shown this frame (so DropUnshown keeps it). True when it decoded one;
+    // a name not listed, or whose picture fails, is logged as Get would log it.
+    bool Prepare(std::string_view name);
     // Sprites left for their first draw that have not been drawn yet.
     std::size_t DeferredCount() const;
     bool Has(std::string_view name) const { return entries_.contains(name); }
@@ -119,6 +133,13 @@ private:
     TextureLibrary& textures_;
     const AssetLoader& assets_;
     std::map<std::string, Entry, std::less<>> entries_;
+    // The manifest's files, marked by DropUnshown (kept here so that it allocates nothing).
+    struct FileUse {
+        bool large = false;
+        bool keep = false;
+        bool released = false;
+    };
+    std::map<std::string, FileUse, std::less<>> files_;
     std::map<std::string, bool, std::less<>> unknownLogged_;
     bool batching_ = false;
     // What was asked for in the batch: the name and the sprite handed out.

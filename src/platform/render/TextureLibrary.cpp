@@ -120,6 +120,14 @@ SpritePtr TextureLibrary::MakeSprite(std::string_view path, PixelRect region, Ve
     return sprite;
 }
 
+void TextureLibrary::Release(std::string_view path) {
+    const auto found = textures_.find(path);
+    if (found == textures_.end())
+        return;
+    renderer_.ReleaseTexture(found->second);
+    textures_.erase(found);
+}
+
 void TextureLibrary::Clear() {
     for (const auto& [path, id] : textures_)
         renderer_.ReleaseTexture(id);

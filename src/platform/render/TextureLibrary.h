@@ -36,6 +36,9 @@ public:
     SpritePtr MakeSprite(std::string_view path, PixelRect region = {}, Vec2 pivot = {0.5f, 0.5f},
                          float pixelsPerUnit = 100.0f);
 
+    // Releases the path's texture (sprites made from it draw nothing afterwards); asking
+    // for the path again loads it again.
+    void Release(std::string_view path);
     // Releases every texture (sprites made from them draw nothing afterwards).
     void Clear();
     std::size_t Count() const { return textures_.size(); }

@@ -20,10 +20,18 @@ void TintedCopies::Start(SDL_Renderer* renderer, std::uint32_t format) {
     format_ = format;
 }
 
+bool TintedCopies::Readable(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0;
+    return texture != nullptr &&
+           SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING && SDL_BYTESPERPIXEL(format) == 4 &&
+           !SDL_ISPIXELFORMAT_FOURCC(format);
+}
+
 SDL_Texture* TintedCopies::Get(TextureId id, SDL_Texture* source, Region region,
                                PixelTint::Factors f) {
-    if (renderer_ == nullptr || source == nullptr || region.width <= 0 || region.height <= 0 ||
-        region.width > 4096 || region.height > 4096 || BytesOf(region) > kMaxBytes)
+    if (renderer_ == nullptr || source == nullptr || !Fits(region))
         return nullptr;
     // The same picture may show under two tints in one frame (two rooms in different fog):
     // each keeps a copy of its own, so neither is made again twice a frame.
@@ -33,7 +41,10 @@ SDL_Texture* TintedCopies::Get(TextureId id, SDL_Texture* source, Region region,
     for (Slot& s : slots_) {
         if (s.seen == 0 || s.source != id || !(s.region == region))
             continue;
-        same = &s;
+        if (!s.pixels.empty())
+            same = &s;
+        if (s.copy == nullptr)
+            continue;  // pixels kept for drawing into the window (Pixels)
         if (s.factors == wanted) {
             slot = &s;
             break;
@@ -42,42 +53,73 @@ SDL_Texture* TintedCopies::Get(TextureId id, SDL_Texture* source, Region region,
             slot = &s;
     }
     if (slot == nullptr) {
-        slot = Take(BytesOf(region), same);
+        const bool readable = Readable(source);
+        slot = Take(BytesOf(region) * (readable ? 1 : 2), same);
         if (slot == nullptr)
             return nullptr;
         slot->source = id;
         slot->region = region;
-        if (!Load(*slot, source, same)) {
+        Uint32 format = 0;
+        if (readable ? SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0
+                     : !Load(*slot, source, same)) {
             Free(*slot);
             return nullptr;
         }
-        slot->factors = ~wanted;  // not tinted yet
-    }
-    if (slot->format != format_)
-        return nullptr;  // pictures with alpha are blended from their pixels, not copied
-    slot->seen = frame_;
-    if (slot->copy == nullptr && !MakeCopy(*slot))
-        return nullptr;
-    if (slot->factors != Packed(f)) {
-        void* out = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(slot->copy, nullptr, &out, &pitch) != 0)
+        if (readable)
+            slot->format = format;
+        if (slot->format != format_) {
+            Free(*slot);
+            return nullptr;  // pictures with alpha are blended from their pixels, not copied
+        }
+        if (!MakeCopy(*slot)) {
+            Free(*slot);
             return nullptr;
-        PixelTint::CopyRows(slot->pixels.data(), static_cast<std::size_t>(region.width) * 4,
-                            static_cast<std::uint8_t*>(out), static_cast<std::size_t>(pitch),
-                            region.width, region.height, f);
-        SDL_UnlockTexture(slot->copy);
-        slot->factors = Packed(f);
+        }
+        // Not tinted yet, whatever the factors.
+        if (!Tint(*slot, source, f)) {
+            Free(*slot);
+            return nullptr;
+        }
+        return slot->copy;
     }
+    slot->seen = frame_;
+    if (slot->factors != wanted && !Tint(*slot, source, f))
+        return nullptr;
     return slot->copy;
 }
 
+bool TintedCopies::Tint(Slot& slot, SDL_Texture* source, PixelTint::Factors f) {
+    const Region& r = slot.region;
+    const std::uint8_t* in = slot.pixels.data();
+    std::size_t inPitch = static_cast<std::size_t>(r.width) * 4;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (slot.pixels.empty()) {
+        const SDL_Rect rect{r.x, r.y, r.width, r.height};
+        if (SDL_LockTexture(source, &rect, &locked, &lockedPitch) != 0)
+            return false;
+        in = static_cast<const std::uint8_t*>(locked);
+        inPitch = static_cast<std::size_t>(lockedPitch);
+    }
+    void* out = nullptr;
+    int pitch = 0;
+    const bool ok = SDL_LockTexture(slot.copy, nullptr, &out, &pitch) == 0;
+    if (ok) {
+        PixelTint::CopyRows(in, inPitch, static_cast<std::uint8_t*>(out),
+                            static_cast<std::size_t>(pitch), r.width, r.height, f);
+        SDL_UnlockTexture(slot.copy);
+        slot.factors = Packed(f);
+    }
+    if (locked != nullptr)
+        SDL_UnlockTexture(source);
+    return ok;
+}
+
 const std::uint8_t* TintedCopies::Pixels(TextureId id, SDL_Texture* source, Region region) {
-    if (renderer_ == nullptr || source == nullptr || region.width <= 0 || region.height <= 0 ||
-        region.width > 4096 || region.height > 4096 || BytesOf(region) > kMaxBytes)
+    if (renderer_ == nullptr || source == nullptr || !Fits(region))
         return nullptr;
     for (Slot& s : slots_) {
-        if (s.seen != 0 && s.source == id && s.region == region) {
+        if (s.seen != 0 && s.source == id && s.region == region && !s.pixels.empty()) {
             s.seen = frame_;
             return s.pixels.data();
         }
@@ -102,7 +144,6 @@ bool TintedCopies::MakeCopy(Slot& slot) {
         return false;
     SDL_SetTextureBlendMode(slot.copy, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(slot.copy, SDL_ScaleModeLinear);
-    slot.factors = 0;
     return true;
 }
 
@@ -117,8 +158,12 @@ TintedCopies::Slot* TintedCopies::Take(std::size_t bytes, const Slot* keep) {
             else if (&s != keep && s.seen != frame_ && (oldest == nullptr || s.seen < oldest->seen))
                 oldest = &s;
         }
-        if (freeSlot != nullptr && bytes_ + bytes <= kMaxBytes)
+        if (freeSlot != nullptr && bytes_ + bytes <= kMaxBytes) {
+            freeSlot->seen = frame_;
+            freeSlot->bytes = bytes;
+            bytes_ += bytes;
             return freeSlot;
+        }
         if (oldest == nullptr)
             return nullptr;
         Free(*oldest);
@@ -127,9 +172,7 @@ TintedCopies::Slot* TintedCopies::Take(std::size_t bytes, const Slot* keep) {
 
 bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
     const Region& r = slot.region;
-    bytes_ += BytesOf(r);
-    slot.seen = frame_;
-    slot.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4);
+    slot.pixels.resize(BytesOf(r));
     if (same != nullptr) {
         slot.format = same->format;
         std::memcpy(slot.pixels.data(), same->pixels.data(), slot.pixels.size());
@@ -172,13 +215,20 @@ bool TintedCopies::Load(Slot& slot, SDL_Texture* source, const Slot* same) {
 void TintedCopies::Free(Slot& slot) {
     if (slot.copy != nullptr)
         SDL_DestroyTexture(slot.copy);
-    if (slot.seen != 0)
-        bytes_ -= BytesOf(slot.region);
+    bytes_ -= slot.bytes;
+    slot.bytes = 0;
     slot.copy = nullptr;
-    // The pixels go too: a slot kept its largest region's bytes uncounted.
     std::vector<std::uint8_t>().swap(slot.pixels);
     slot.seen = 0;
     slot.source = kNoTexture;
+}
+
+void TintedCopies::BeginFrame() {
+    ++frame_;
+    for (Slot& s : slots_) {
+        if (s.seen != 0 && s.seen + kIdleFrames < frame_)
+            Free(s);
+    }
 }
 
 void TintedCopies::Forget(TextureId id) {

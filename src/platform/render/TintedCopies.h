@@ -5,11 +5,14 @@
 // copy with a colour modulation goes through its general blitter, a pixel at a time, and
 // was the largest cost of a frame in the window. The pixels are the same, bit for bit.
 //
-// A fixed set of slots, each a picture's region with its untinted pixels and a streaming
-// texture for the tinted copy, the least recently used replaced first, within a byte
-// budget. Main thread only.
+// A fixed set of slots, each a picture's region and a streaming texture for its tinted
+// copy, the least recently used replaced first, within a byte budget; a slot not drawn for
+// kIdleFrames frames goes. The untinted pixels are read from the picture itself where it is
+// lockable (the software renderer's pictures are); only a picture that cannot be locked (a
+// render target) has its region kept as a copy. Main thread only.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +27,11 @@ namespace platform {
 class TintedCopies {
 public:
     static constexpr int kSlots = 24;
-    // Untinted pixels and tinted copies together. A 20 s run in the window holds up to
-    // 7.4 MB of them in one frame (4-7 MB in most), drawing straight into the window.
-    static constexpr std::size_t kMaxBytes = 8u * 1024u * 1024u;
+    // Tinted copies and kept pixels together. A 20 s run in the window with the screen
+    // filters holds 1.6 MB of them in most frames, 2.4 MB in one frame of ten and 3.8 MB at
+    // most; without the filters it tints straight into the window and holds none.
+    static constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
+    static constexpr std::uint64_t kIdleFrames = 120;
 
     struct Region {
         int x = 0, y = 0, width = 0, height = 0;
@@ -49,13 +54,20 @@ public:
     SDL_Texture* Get(TextureId id, SDL_Texture* source, Region region, PixelTint::Factors f);
 
     // The region of `source` (a texture of 32-bit pixels), untinted, as rows of width * 4
-    // bytes in the source's format, valid until the next call; null as for Get.
+    // bytes in the source's format, valid until the next call; null as for Get. For a
+    // source that is not Readable: lock a readable one instead.
     const std::uint8_t* Pixels(TextureId id, SDL_Texture* source, Region region);
+
+    // Whether the texture can be locked for its pixels (a streaming one of 32-bit pixels).
+    static bool Readable(SDL_Texture* texture);
 
     // A picture released or changed: its copies go.
     void Forget(TextureId id);
-    void BeginFrame() { ++frame_; }
+    // Starts a frame: the slots idle for kIdleFrames go.
+    void BeginFrame();
     void Clear();
+    // Bytes held: copies and kept pixels.
+    std::size_t Bytes() const { return bytes_; }
 
 private:
     struct Slot {
@@ -65,19 +77,26 @@ private:
         std::uint64_t seen = 0;            // 0: a free slot
         std::uint32_t format = 0;          // the source's
         SDL_Texture* copy = nullptr;       // made when first asked for (Get)
-        std::vector<std::uint8_t> pixels;  // the region untinted, rows of width * 4 bytes
+        std::vector<std::uint8_t> pixels;  // an unreadable source's region, width * 4 a row
+        std::size_t bytes = 0;             // counted in the budget
     };
 
     // A free slot with room for `bytes` more, freeing the least recently used (never `keep`
-    // nor one drawn this frame); null when none can go.
+    // nor one drawn this frame); null when none can go. The slot is counted for `bytes`.
     Slot* Take(std::size_t bytes, const Slot* keep);
     // The slot's untinted pixels: from `same` where given (the same region), else read
     // from the source.
     bool Load(Slot& slot, SDL_Texture* source, const Slot* same);
     bool MakeCopy(Slot& slot);
+    // The copy made again from the source's pixels under the factors.
+    bool Tint(Slot& slot, SDL_Texture* source, PixelTint::Factors f);
     void Free(Slot& slot);
     static std::size_t BytesOf(const Region& r) {
-        return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 8u;
+        return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4u;
+    }
+    static bool Fits(const Region& r) {
+        return r.width > 0 && r.height > 0 && r.width <= 4096 && r.height <= 4096 &&
+               BytesOf(r) <= kMaxBytes;
     }
 
     SDL_Renderer* renderer_ = nullptr;

@@ -33,7 +33,9 @@
 #include "scene/main/RefusedContent.h"
 #include "scene/main/ReplayRecorder.h"
 #include "scene/main/ReplayState.h"
+#include "scene/main/RunStartPictures.h"
 #include "scene/main/WindowAutoplay.h"
+#include "ui/MenuStateLogic.h"
 
 namespace game::scene {
 namespace {
@@ -46,6 +48,11 @@ public:
     CurrentPool(const CurrentPool&) = delete;
     CurrentPool& operator=(const CurrentPool&) = delete;
 };
+
+// A picture not drawn for this long is decoded again when it next shows (a few
+// milliseconds for a room's floor) rather than kept.
+constexpr std::uint64_t kUnshownFrames = 240;
+constexpr std::uint64_t kDropCheckFrames = 60;
 
 }  // namespace
 
@@ -83,6 +90,7 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
     if (options.autoplay)
         autoplay.emplace(scene, main, options.filters);
     platform::SceneRenderer sceneRenderer(window->Renderer());
+    RunStartPictures runStart(content);
     // Each run gets a fresh seed; its recording is kept for a developer to replay.
     std::random_device entropy;
     ReplayRecorder recorder(
@@ -105,6 +113,15 @@ int RunMainInWindow(const WindowOptions& options, const std::filesystem::path& r
         scene, sceneRenderer,
         [&](platform::FrameDriver& d) {
             recorder.Attach(d);
+            // Pictures not shown for a while (rooms left behind, screens closed) give their
+            // memory back; checked every second, before the frame builds its draw lists.
+            d.AddHook(platform::FramePhase::Input, [&] {
+                const bool menuShown =
+                    main.menu != nullptr && main.menu->gameObject().ActiveInHierarchy();
+                runStart.OnFrame(atlas, menuShown);
+                if (platform::Time::FrameCount() % kDropCheckFrames == 0)
+                    atlas.DropUnshown(kUnshownFrames);
+            });
             if (!loaded)
                 d.AddHook(platform::FramePhase::Input, [&] {
                     if (!loaded && platform::Application::SecondsSinceStart() >= loadAt) {

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiImageGeometry.h"
 
 namespace platform {
@@ -281,6 +282,78 @@ TEST_F(SpriteLibraryFixture, PicturesLeftForTheirFirstDrawLoadWhenDrawnAndOnlyTh
     ASSERT_TRUE(sprites.Load());
     EXPECT_FALSE(SpriteLibrary::Drawable(*handed["G/p1"]));
     EXPECT_FALSE(handed["G/p1"]->deferred);
+}
+
+// The window gives back what it has not shown for a while: a large picture unshown goes
+// and decodes again at its next draw; one shown lately, a small one, and a file another
+// shown sprite shares stay. Prepare decodes ahead and counts as shown.
+TEST_F(SpriteLibraryFixture, PicturesUnshownForLongGiveTheirTexturesBackAndLoadAgain) {
+    Time::Reset();
+    for (const char* file : {"big0.png", "big1.png", "big2.png"})
+        ASSERT_TRUE(
+            ImageCodec::SavePng(Image(128, 128, {9, 8, 7, 255}), folder / "Sprites" / file));
+    Manifest(R"({"sprites": {
+        "G/shown": {"file": "big0.png", "width": 128, "height": 128},
+        "G/shared": {"file": "big1.png", "width": 128, "height": 128},
+        "G/sharedToo": {"file": "big1.png", "width": 64, "height": 64},
+        "G/idle": {"file": "big2.png", "width": 128, "height": 128},
+        "G/small": {"file": "box.png", "width": 8, "height": 4}}})");
+    ASSERT_TRUE(sprites.Load());
+    SpriteLibrary::ScopedCurrent current(sprites);
+    sprites.BeginBatch();
+    std::map<std::string, SpritePtr> handed;
+    for (const char* name : {"G/shown", "G/shared", "G/sharedToo", "G/idle", "G/small"})
+        handed[name] = sprites.Get(name);
+    sprites.EndBatch(SpriteLibrary::BatchEnd::AtFirstDraw);
+    EXPECT_EQ(sprites.DropUnshown(0), 0u) << "nothing decoded, nothing to give back";
+    for (const auto& [name, sprite] : handed)
+        ASSERT_TRUE(SpriteLibrary::Drawable(*sprite)) << name;
+    EXPECT_EQ(renderer.TextureCount(), 4u);
+
+    for (int frame = 0; frame < 10; ++frame) {
+        Time::BeginFrame(1.0 / 60.0);
+        SpriteLibrary::Drawable(*handed["G/shown"]);
+        SpriteLibrary::Drawable(*handed["G/sharedToo"]);
+        SpriteLibrary::Drawable(*handed["G/small"]);
+    }
+    EXPECT_EQ(sprites.DropUnshown(20), 0u) << "all shown within 20 frames";
+    EXPECT_EQ(sprites.DropUnshown(5), 1u);
+    EXPECT_TRUE(handed["G/idle"]->deferred);
+    EXPECT_EQ(handed["G/idle"]->texture, kNoTexture);
+    for (const char* name : {"G/shown", "G/shared", "G/sharedToo", "G/small"}) {
+        EXPECT_FALSE(handed[name]->deferred) << name;
+        EXPECT_NE(handed[name]->texture, kNoTexture) << name;
+    }
+    EXPECT_EQ(renderer.TextureCount(), 3u);
+
+    // Shown again: decoded anew, the same sprite.
+    ASSERT_TRUE(SpriteLibrary::Drawable(*handed["G/idle"]));
+    EXPECT_NE(handed["G/idle"]->texture, kNoTexture);
+    EXPECT_EQ(sprites.Get("G/idle"), handed["G/idle"]);
+    EXPECT_EQ(renderer.TextureCount(), 4u);
+
+    // Nothing shown for long: the shared file goes once, for both its sprites; the small
+    // picture stays.
+    for (int frame = 0; frame < 10; ++frame)
+        Time::BeginFrame(1.0 / 60.0);
+    EXPECT_EQ(sprites.DropUnshown(5), 3u);
+    EXPECT_TRUE(handed["G/shared"]->deferred);
+    EXPECT_TRUE(handed["G/sharedToo"]->deferred);
+    EXPECT_FALSE(handed["G/small"]->deferred);
+    EXPECT_EQ(renderer.TextureCount(), 1u);
+    ASSERT_TRUE(SpriteLibrary::Drawable(*handed["G/sharedToo"]));
+    ASSERT_TRUE(SpriteLibrary::Drawable(*handed["G/shared"]));
+    EXPECT_EQ(handed["G/shared"]->texture, handed["G/sharedToo"]->texture) << "one texture";
+
+    // Prepare decodes a dropped one ahead of its draw and keeps it as shown.
+    EXPECT_TRUE(sprites.Prepare("G/idle"));
+    EXPECT_NE(handed["G/idle"]->texture, kNoTexture);
+    EXPECT_FALSE(sprites.Prepare("G/idle")) << "decoded already";
+    Time::BeginFrame(1.0 / 60.0);
+    EXPECT_EQ(sprites.DropUnshown(5), 0u);
+    EXPECT_FALSE(sprites.Prepare("G/unknown"));
+    EXPECT_TRUE(log.Contains("G/unknown"));
+    Time::Reset();
 }
 
 }  // namespace
