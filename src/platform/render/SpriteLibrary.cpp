@@ -1,5 +1,6 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -249,7 +250,8 @@ bool SpriteLibrary::LoadNow(Entry& e) {
     return true;
 }
 
-std::size_t SpriteLibrary::DropUnshown(std::uint64_t idleFrames) {
+std::size_t SpriteLibrary::DropUnshown(std::uint64_t idleFrames,
+                                       std::span<const std::string> keep) {
     const std::uint64_t now = Time::FrameCount();
     for (auto& [file, use] : files_)
         use = {};
@@ -266,7 +268,8 @@ std::size_t SpriteLibrary::DropUnshown(std::uint64_t idleFrames) {
                     static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4 >=
                         kDropBytes;
         const bool loaded = e.sprite->texture != 0 && e.deferred == nullptr;
-        use.keep = use.keep || !loaded || e.sprite->lastShown + idleFrames >= now;
+        use.keep = use.keep || !loaded || e.sprite->lastShown + idleFrames >= now ||
+                   std::find(keep.begin(), keep.end(), name) != keep.end();
     }
     std::size_t dropped = 0;
     for (auto& [name, e] : entries_) {

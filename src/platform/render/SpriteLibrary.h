@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,7 +101,8 @@ public:
     // between frames, never between building a draw list and drawing it. The number of
     // pictures released.
     static constexpr std::size_t kDropBytes = 64 * 1024;
-    std::size_t DropUnshown(std::uint64_t idleFrames);
+    // The files of the sprites named in `keep` stay, shown or not.
+    std::size_t DropUnshown(std::uint64_t idleFrames, std::span<const std::string> keep = {});
     // A picture about to be needed: decoded now where it is left for its first draw, and
     // counted as shown this frame (so DropUnshown keeps it). True when it decoded one;
     // a name not listed, or whose picture fails, is logged as Get would log it.

@@ -45,7 +45,11 @@ void RunStartPictures::OnFrame(platform::SpriteLibrary& atlas, bool menuShown) {
     if (!menuShown) {
         if (menuFrames_ == 0)
             return;
-        if (++sinceMenu_ == kUnusedFrames) {
+        // The menu's own large pictures go before the run's first frame decodes its own,
+        // so that the two are never held at once; the first room's are kept for it.
+        if (++sinceMenu_ == 1)
+            atlas.DropUnshown(0, names_);
+        if (sinceMenu_ == kUnusedFrames) {
             atlas.DropUnshown(kUnusedFrames);
             menuFrames_ = 0;  // done until the menu shows again
             sinceMenu_ = 0;

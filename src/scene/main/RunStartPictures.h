@@ -4,7 +4,8 @@
 // milliseconds), after the frame that pressed Play has already done the run's set-up. The
 // first room is the programme's first step; every look it may take (floors, wallpapers,
 // carpet colours) is decoded, one picture a frame while the menu shows, and those the run
-// did not show go again soon after it starts.
+// did not show go again soon after it starts. The menu's own large pictures go as soon as
+// it is left, before the run's first frame decodes the rest of what it shows.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The menu decodes the first room's pictures ahead of the run, one a frame, and those the
-// run did not show go soon after it starts.
+// run did not show go soon after it starts; the menu's own go as soon as it is left.
 
 #include <gtest/gtest.h>
 
@@ -49,18 +49,34 @@ TEST(RunStartPictures, TheMenuDecodesEveryLookOfTheFirstRoomAndTheRunDropsTheUns
     std::vector<platform::SpritePtr> handed;
     for (const std::string& name : names)
         handed.push_back(atlas.Get(name));
+    // A large picture of the menu's own, drawn in each menu frame.
+    platform::SpritePtr menuPicture;
+    for (std::string_view name : atlas.Names()) {
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            continue;
+        const platform::SpritePtr s = atlas.Get(name);
+        if (s != nullptr && static_cast<std::size_t>(s->rect.width) *
+                                    static_cast<std::size_t>(s->rect.height) * 4 >=
+                                platform::SpriteLibrary::kDropBytes) {
+            menuPicture = s;
+            break;
+        }
+    }
+    ASSERT_NE(menuPicture, nullptr);
     atlas.EndBatch(platform::SpriteLibrary::BatchEnd::AtFirstDraw);
 
     scene::RunStartPictures pictures(content);
     const auto frame = [&](bool menu) {
         platform::Time::BeginFrame(1.0 / 60.0);
         pictures.OnFrame(atlas, menu);
+        if (menu)
+            platform::SpriteLibrary::Drawable(*menuPicture);
     };
     for (std::uint64_t i = 0; i < scene::RunStartPictures::kSettleFrames; ++i)
         frame(true);
-    EXPECT_EQ(renderer.TextureCount(), 0u) << "the menu's first frames are left alone";
+    EXPECT_EQ(renderer.TextureCount(), 1u) << "the menu's first frames draw only the menu";
     frame(true);
-    EXPECT_EQ(renderer.TextureCount(), 1u) << "one picture a frame";
+    EXPECT_EQ(renderer.TextureCount(), 2u) << "one picture a frame";
     for (std::size_t i = 0; i < names.size() + 300; ++i)
         frame(true);
     for (const platform::SpritePtr& sprite : handed) {
@@ -70,10 +86,16 @@ TEST(RunStartPictures, TheMenuDecodesEveryLookOfTheFirstRoomAndTheRunDropsTheUns
     }
     EXPECT_TRUE(atlas.DropUnshown(240) == 0u) << "kept as shown while the menu stays";
 
-    // The run shows one floor; soon after the menu is left the other large looks go.
+    // The run shows one floor. The menu's own picture goes before the run's first frame
+    // draws, the first room's looks stay for it; soon after, the looks not shown go too.
     const platform::SpritePtr floor = atlas.Get(main->floorTiles.front());
+    frame(false);
+    EXPECT_TRUE(menuPicture->deferred) << menuPicture->name;
+    EXPECT_FALSE(atlas.Get(main->floorTiles.back())->deferred);
+    EXPECT_FALSE(atlas.Get(main->carpetColors.front())->deferred);
     for (std::uint64_t i = 0; i < scene::RunStartPictures::kUnusedFrames; ++i) {
-        frame(false);
+        if (i > 0)
+            frame(false);
         platform::SpriteLibrary::Drawable(*floor);
     }
     EXPECT_FALSE(floor->deferred);
