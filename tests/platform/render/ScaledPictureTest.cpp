@@ -9,10 +9,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetLoader.h"
 #include "platform/render/ScaledPicture.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace platform {
 namespace {
@@ -134,6 +137,69 @@ TEST(ScaledPictureTest, ScaledCopiesAreSdlsScaledCopiesBitForBit) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A picture of `width` x `height` whose neighbours differ, with soft alpha unless opaque.
+Image Pattern(int width, int height, bool opaque) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 37 + y * 5), static_cast<std::uint8_t>(y * 53),
+                       static_cast<std::uint8_t>((x ^ y) * 29),
+                       static_cast<std::uint8_t>(opaque ? 255 : (x * 255) / (width - 1))});
+    }
+    return image;
+}
+
+TEST(ScaledPictureTest, TheRendererDrawsScaledQuadsAsWithSdlsScaledCopies) {
+    // Floors and walls scaled, sprites scaled and mirrored, tinted, faded: the same frame with
+    // our scaled copies as with SDL's, in either target format.
+    const AssetLoader assets{AssetLoader::FindRoot()};
+    struct Quad {
+        bool opaque;
+        Rect rect;
+        bool flipX;
+        Color color;
+    };
+    const Quad quads[] = {
+        {true, {0, 0, 540, 300}, false, {1, 1, 1, 1}},
+        {true, {10.4f, 320, 97, 61}, true, {1, 1, 1, 1}},
+        {true, {120, 320, 50, 50}, false, {0.8f, 0.7f, 0.5f, 1}},
+        {true, {200, 320, 70, 40}, false, {1, 1, 1, 0.5f}},
+        {false, {300, 320, 123, 77}, false, {1, 1, 1, 1}},
+        {false, {20, 500, 31, 19}, true, {1, 1, 1, 1}},
+        {false, {100, 500, 90, 90}, false, {0.4f, 0.9f, 1, 0.75f}},
+    };
+    for (const bool likeX11 : {false, true}) {
+        Image drawn[2];
+        for (const bool own : {false, true}) {
+            ScaledPicture::UseOwnScales(own);
+            auto renderer = SdlRenderer::CreateOffscreen(assets, {540, 960}, likeX11);
+            ASSERT_NE(renderer, nullptr);
+            const TextureId floor = renderer->CreateTexture(Pattern(64, 48, true), "floor");
+            const TextureId sprite = renderer->CreateTexture(Pattern(40, 30, false), "sprite");
+            const TextureId target = renderer->CreateRenderTarget(540, 960);
+            renderer->SetTarget(target);
+            renderer->Clear({0.2f, 0.5f, 0.3f, 1});
+            for (const Quad& quad : quads) {
+                QuadDraw q;
+                q.texture = quad.opaque ? floor : sprite;
+                q.rect = quad.rect;
+                q.flipX = quad.flipX;
+                q.color = quad.color;
+                renderer->DrawQuad(q);
+            }
+            ASSERT_TRUE(renderer->ReadPixels(target, drawn[own ? 1 : 0]));
+        }
+        ScaledPicture::UseOwnScales(true);
+        int differ = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x)
+                differ += drawn[0].At(x, y) == drawn[1].At(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(differ, 0) << (likeX11 ? "XRGB8888 targets" : "ARGB8888 targets");
+    }
 }
 
 }  // namespace
