@@ -81,6 +81,7 @@ void ScaledPicture::Render(const Source& source, const Scale& scale, std::uint8_
     Taps(source.width, scale.width, columns_);
     Taps(source.height, scale.height, rows_);
     row_.resize(static_cast<std::size_t>(scale.width));
+    mixed_.resize(static_cast<std::size_t>(source.width));
     const bool plain =
         tint.byte[0] == 255 && tint.byte[1] == 255 && tint.byte[2] == 255 && tint.byte[3] == 255;
     // A pair of one pixel (a source one pixel wide or high) is that pixel twice.
@@ -92,14 +93,21 @@ void ScaledPicture::Render(const Source& source, const Scale& scale, std::uint8_
             source.pixels + static_cast<std::size_t>(r.index) * source.pitch);
         const auto* bottom = reinterpret_cast<const std::uint32_t*>(
             reinterpret_cast<const std::uint8_t*>(top) + nextRow);
-        // Rows first, then columns, as SDL mixes.
+        // Rows first, then columns, as SDL mixes: each source column once, unless the copy
+        // shrinks it so much that most would go unused.
+        const bool once = source.width <= 2 * scale.width;
+        if (once) {
+            for (int x = 0; x < source.width; ++x)
+                mixed_[static_cast<std::size_t>(x)] = Rows(top[x], bottom[x], r.weight);
+        }
         for (int x = 0; x < scale.width; ++x) {
             const Tap& c = columns_[static_cast<std::size_t>(x)];
-            const std::uint64_t left = Rows(top[c.index], bottom[c.index], r.weight);
-            const std::uint64_t right =
-                Rows(top[c.index + nextColumn], bottom[c.index + nextColumn], r.weight);
+            const auto at = static_cast<std::size_t>(c.index);
+            const auto next = at + static_cast<std::size_t>(nextColumn);
             row_[static_cast<std::size_t>(scale.flipX ? scale.width - 1 - x : x)] =
-                Columns(left, right, c.weight);
+                once ? Columns(mixed_[at], mixed_[next], c.weight)
+                     : Columns(Rows(top[at], bottom[at], r.weight),
+                               Rows(top[next], bottom[next], r.weight), c.weight);
         }
         std::uint8_t* to =
             out + static_cast<std::size_t>(scale.flipY ? scale.height - 1 - y : y) * pitch;

@@ -56,6 +56,7 @@ private:
 
     std::vector<Tap> columns_;  // reused between copies
     std::vector<Tap> rows_;
+    std::vector<std::uint64_t> mixed_;  // a source row's pixels mixed with the next row's
     std::vector<std::uint32_t> row_;
 };
 
