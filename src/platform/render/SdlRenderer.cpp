@@ -18,6 +18,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/PixelOrder.h"
 #include "platform/render/QuadGeometry.h"
+#include "platform/render/ScaledPicture.h"
 #include "platform/render/SlotTable.h"
 #include "platform/render/TintWatch.h"
 #include "platform/render/TintedCopies.h"
@@ -178,6 +179,7 @@ struct SdlRenderer::Impl {
     TintedCopies tinted;
     TurnedPicture turned;
     TurnWatch turns;
+    ScaledPicture scaled;
     TextureEntry tintedEntry;          // the tinted copy a Blit draws this time
     std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
     std::vector<int> indices;
@@ -349,6 +351,13 @@ struct SdlRenderer::Impl {
             transforms.Add(key, {id, box});
             return transforms.Find(key);
         }
+        if (SDL_Texture* own = software ? ScaledLockable(key, e, box, opaque) : nullptr) {
+            const TextureId id = Add(own, {nullptr, box, false, true, opaque});
+            if (id == kNoTexture)
+                return nullptr;
+            transforms.Add(key, {id, box});
+            return transforms.Find(key);
+        }
         SDL_Texture* copy = SDL_CreateTexture(renderer, FormatFor(opaque), SDL_TEXTUREACCESS_TARGET,
                                               box.width, box.height);
         if (copy == nullptr)
@@ -416,6 +425,46 @@ struct SdlRenderer::Impl {
                       turn, static_cast<std::uint8_t*>(out), static_cast<std::size_t>(outPitch),
                       {{Uint8(t >> 8), Uint8(t >> 16), Uint8(t >> 24), Uint8(t)}});
         SDL_UnlockTexture(from);
+        SDL_UnlockTexture(made);
+        return made;
+    }
+
+    // Software only: an unturned copy scaled by our own loop (ScaledPicture.h) straight into
+    // a lockable texture, instead of SDL's scaled copy into a target; null where it is not
+    // one, or where the source's format is not the copy's (SDL converts those).
+    SDL_Texture* ScaledLockable(const TransformKey& key, const TextureEntry& e, TextureSize box,
+                                bool opaque) {
+        const PixelRect& region = key.source;
+        Uint32 format = 0;
+        int access = 0;
+        if (key.quarterDegrees != 0 || !ScaledPicture::OwnScales() || region.x < 0 ||
+            region.y < 0 || region.width <= 0 || region.height <= 0 ||
+            region.x + region.width > e.size.width || region.y + region.height > e.size.height ||
+            SDL_QueryTexture(e.texture, &format, &access, nullptr, nullptr) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING || format != FormatFor(opaque))
+            return nullptr;
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+        void* in = nullptr;
+        void* out = nullptr;
+        int inPitch = 0, outPitch = 0;
+        if (made == nullptr || SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
+            if (made != nullptr)
+                SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        const SDL_Rect part{region.x, region.y, region.width, region.height};
+        if (SDL_LockTexture(e.texture, &part, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(made);
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        scaled.Render({static_cast<const std::uint8_t*>(in), static_cast<std::size_t>(inPitch),
+                       part.w, part.h},
+                      {box.width, box.height, key.flipX, key.flipY},
+                      static_cast<std::uint8_t*>(out), static_cast<std::size_t>(outPitch),
+                      ScaledPicture::TintFor(key.tint));
+        SDL_UnlockTexture(e.texture);
         SDL_UnlockTexture(made);
         return made;
     }
