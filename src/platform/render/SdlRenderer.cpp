@@ -588,6 +588,20 @@ struct SdlRenderer::Impl {
         SDL_RenderCopy(renderer, c.entry->texture, &from, &part);
     }
 
+    // The window's own picture where our loops can draw into it (32-bit pixels, no lock
+    // needed), with its pixel format; null where they cannot.
+    SDL_Surface* WindowPicture(Uint32& format) const {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        format = surface != nullptr && surface->format != nullptr
+                     ? surface->format->format
+                     : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+            SDL_MUSTLOCK(surface))
+            return nullptr;
+        return surface;
+    }
+
     // Drawing into the window's own picture, a copy is done on its pixels: SDL's copies
     // with a colour or alpha modulation go through its general blitter, a pixel at a time,
     // where PixelTint gives the same pixels several times faster; plain opaque copies are
@@ -603,13 +617,9 @@ struct SdlRenderer::Impl {
         const BlendMode blend = Effective(q.blend, opaque, m.a);
         if (opaque ? blend != BlendMode::None : blend != BlendMode::Alpha)
             return false;
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-        const Uint32 format = surface != nullptr && surface->format != nullptr
-                                  ? surface->format->format
-                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
-            (opaque && format != solidFormat) || SDL_MUSTLOCK(surface))
+        Uint32 format = 0;
+        SDL_Surface* surface = WindowPicture(format);
+        if (surface == nullptr || (opaque && format != solidFormat))
             return false;
         SDL_Rect part = c.target;
         const SDL_Rect bounds{0, 0, surface->w, surface->h};
@@ -750,13 +760,9 @@ struct SdlRenderer::Impl {
         geometry.flipY = turn.flipY;
         if (turns.Steady(geometry, turn.quarterDegrees))
             return false;
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-        const Uint32 format = surface != nullptr && surface->format != nullptr
-                                  ? surface->format->format
-                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
-            SDL_MUSTLOCK(surface))
+        Uint32 format = 0;
+        SDL_Surface* surface = WindowPicture(format);
+        if (surface == nullptr)
             return false;
         const TextureSize box = TurnedPicture::Box(turn);
         const Vec2 center = QuadGeometry::TurnedCenter(q);
@@ -795,13 +801,9 @@ struct SdlRenderer::Impl {
         const auto inRange = [](float v) { return std::abs(v) < 1e6f; };  // also not NaN
         if (!inRange(dst.x) || !inRange(dst.y) || !inRange(dst.w) || !inRange(dst.h))
             return false;
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-        const Uint32 format = surface != nullptr && surface->format != nullptr
-                                  ? surface->format->format
-                                  : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-        if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) ||
-            SDL_MUSTLOCK(surface))
+        Uint32 format = 0;
+        SDL_Surface* surface = WindowPicture(format);
+        if (surface == nullptr)
             return false;
         // Whole pixels as SDL's software renderer takes a filled rectangle: cut toward zero,
         // at least one pixel wide and high.
