@@ -389,6 +389,27 @@ struct SdlRenderer::Impl {
         return transforms.Find(key);
     }
 
+    // A new streaming texture of `format` and `box`, locked for writing, with the region
+    // `part` of `from` locked for reading; null (nothing left made or locked) where either
+    // fails. The caller unlocks both.
+    SDL_Texture* NewLocked(Uint32 format, TextureSize box, void*& out, int& outPitch,
+                           SDL_Texture* from, const SDL_Rect& part, void*& in, int& inPitch) {
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+        if (made == nullptr)
+            return nullptr;
+        if (SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        if (SDL_LockTexture(from, &part, &in, &inPitch) != 0) {
+            SDL_UnlockTexture(made);
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        return made;
+    }
+
     // Software only: a turn of a picture with alpha made by our own loop (TurnedPicture.h)
     // into a lockable texture, instead of SDL's turn into a target and a read back; null
     // where it is not one.
@@ -403,21 +424,13 @@ struct SdlRenderer::Impl {
             region.y + region.height > e.size.height ||
             !TurnFrom(key.texture, e, region, turn, from, part))
             return nullptr;
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
         void* in = nullptr;
         void* out = nullptr;
         int inPitch = 0, outPitch = 0;
-        if (made == nullptr || SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
-            if (made != nullptr)
-                SDL_DestroyTexture(made);
+        SDL_Texture* made =
+            NewLocked(SDL_PIXELFORMAT_ARGB8888, box, out, outPitch, from, part, in, inPitch);
+        if (made == nullptr)
             return nullptr;
-        }
-        if (SDL_LockTexture(from, &part, &in, &inPitch) != 0) {
-            SDL_UnlockTexture(made);
-            SDL_DestroyTexture(made);
-            return nullptr;
-        }
         const std::uint32_t t = key.tint;
         // Bytes in memory order: blue, green, red, alpha.
         turned.Render({static_cast<const std::uint8_t*>(in), static_cast<std::size_t>(inPitch),
@@ -443,22 +456,13 @@ struct SdlRenderer::Impl {
             SDL_QueryTexture(e.texture, &format, &access, nullptr, nullptr) != 0 ||
             access != SDL_TEXTUREACCESS_STREAMING || format != FormatFor(opaque))
             return nullptr;
-        SDL_Texture* made =
-            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+        const SDL_Rect part{region.x, region.y, region.width, region.height};
         void* in = nullptr;
         void* out = nullptr;
         int inPitch = 0, outPitch = 0;
-        if (made == nullptr || SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
-            if (made != nullptr)
-                SDL_DestroyTexture(made);
+        SDL_Texture* made = NewLocked(format, box, out, outPitch, e.texture, part, in, inPitch);
+        if (made == nullptr)
             return nullptr;
-        }
-        const SDL_Rect part{region.x, region.y, region.width, region.height};
-        if (SDL_LockTexture(e.texture, &part, &in, &inPitch) != 0) {
-            SDL_UnlockTexture(made);
-            SDL_DestroyTexture(made);
-            return nullptr;
-        }
         scaled.Render({static_cast<const std::uint8_t*>(in), static_cast<std::size_t>(inPitch),
                        part.w, part.h},
                       {box.width, box.height, key.flipX, key.flipY},
